@@ -1,0 +1,2 @@
+#include "app/dlgproc.h"
+// Placeholder until the main window lands.

@@ -1,0 +1,1 @@
+// Drawing benchmarks are added here.

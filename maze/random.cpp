@@ -1,0 +1,38 @@
+#include "maze/random.h"
+
+#include <bit>
+#include <chrono>
+#include <ctime>
+
+RandomSource Random{{0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 1}};
+
+namespace {
+// splitmix64 spreads the seed's bits over the generator's state.
+uint64_t SplitMix(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
+void SeedRandom(double seed) {
+    uint64_t state = std::bit_cast<uint64_t>(seed + 0.0);  // +0.0 folds -0.0 into 0.0
+    for (uint64_t& word : Random.s) word = SplitMix(state);
+}
+
+float SecondsSinceMidnight() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    const long sinceMidnight =
+        local.tm_hour * 3600000L + local.tm_min * 60000L + local.tm_sec * 1000L + long(millis);
+    return static_cast<float>(double(sinceMidnight) / 1000.0);
+}

@@ -1,0 +1,33 @@
+// The process-wide seedable random source: uniform reals in [0, 1).
+#pragma once
+
+#include <cstdint>
+
+// xoshiro256** (Blackman and Vigna): small, fast, and the same sequence on every platform.
+struct RandomSource {
+    uint64_t s[4];
+
+    static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    uint64_t next() {
+        const uint64_t result = rotl(s[1] * 5, 7) * 9;
+        const uint64_t t = s[1] << 17;
+        s[2] ^= s[0];
+        s[3] ^= s[1];
+        s[1] ^= s[2];
+        s[0] ^= s[3];
+        s[2] ^= t;
+        s[3] = rotl(s[3], 45);
+        return result;
+    }
+    // The top 53 bits scaled by 2^-53: never 1.0.
+    double real() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+};
+
+extern RandomSource Random;
+
+// Seeds the source from a real value; the same seed always gives the same sequence.
+void SeedRandom(double seed);
+inline double NextRandom() { return Random.real(); }
+
+// The local time of day in seconds since midnight, with milliseconds, as single precision.
+float SecondsSinceMidnight();

@@ -1,0 +1,26 @@
+# Debian packages the build, the tests and the end-to-end rig need; sourced by the scripts.
+BUILD_PACKAGES="qt6-base-dev qt6-svg-dev cmake ninja-build g++ libbenchmark-dev fonts-dejavu-core"
+TEST_PACKAGES="clang libclang-rt-14-dev xvfb openbox x11-utils xdotool xclip imagemagick poppler-utils cups printer-driver-cups-pdf desktop-file-utils appstream python3"
+
+# Installs whichever of the named packages are missing (apt-get update first; sudo when not root).
+ensure_packages() {
+    local missing=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures (once) and builds one build folder: configure_and_build DIR [cmake options...]
+configure_and_build() {
+    local dir="$1"; shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S . -B "$dir" -G Ninja "$@"
+    fi
+    cmake --build "$dir"
+}

@@ -1,0 +1,4 @@
+#include "settings/settings_file.h"
+
+// Placeholder until the settings work lands.
+void SETTINGS(std::string_view) {}
