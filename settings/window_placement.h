@@ -1,0 +1,14 @@
+// Placing the main window's outer frame where the settings file says.
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+// The outer frame (position and size) that the last SETTINGS("get") asked for.
+extern QRect RequestedFrame;
+
+// Puts the window's outer frame at frame.topLeft() with outer size frame.size(), as far as the
+// frame's margins are known now. Before the window is first shown the margins are unknown, so the
+// caller applies it again once the window is mapped.
+void PlaceWindowFrame(QWidget* window, const QRect& frame);
