@@ -1,7 +1,7 @@
 #include "maze/generate.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
 #include "app/procedure_trace.h"
 #include "maze/maze_state.h"
@@ -86,4 +86,6 @@ void GenerateWithSeed(float seed) {
     LastProbeCount = probes;
 }
 
-void GENERATE() { GenerateWithSeed(SecondsSinceMidnight()); }
+void GENERATE() {
+    GenerateWithSeed(SecondsSinceMidnight());
+}

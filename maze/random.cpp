@@ -18,7 +18,8 @@ uint64_t SplitMix(uint64_t& state) {
 
 void SeedRandom(double seed) {
     uint64_t state = std::bit_cast<uint64_t>(seed + 0.0);  // +0.0 folds -0.0 into 0.0
-    for (uint64_t& word : Random.s) word = SplitMix(state);
+    for (uint64_t& word : Random.s)
+        word = SplitMix(state);
 }
 
 float SecondsSinceMidnight() {

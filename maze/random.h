@@ -20,14 +20,16 @@ struct RandomSource {
         return result;
     }
     // The top 53 bits scaled by 2^-53: never 1.0.
-    double real() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    double real() { return static_cast<double>(static_cast<int64_t>(next() >> 11)) * 0x1.0p-53; }
 };
 
 extern RandomSource Random;
 
 // Seeds the source from a real value; the same seed always gives the same sequence.
 void SeedRandom(double seed);
-inline double NextRandom() { return Random.real(); }
+inline double NextRandom() {
+    return Random.real();
+}
 
 // The local time of day in seconds since midnight, with milliseconds, as single precision.
 float SecondsSinceMidnight();

@@ -5,7 +5,7 @@
 
 class TestFit : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void fitsClientArea_data();
     void fitsClientArea();
     void roundsHalvesToEven();
@@ -47,18 +47,20 @@ void TestFit::roundsHalvesToEven() {
     const struct {
         double value;
         int32_t expected;
-    } cases[] = {{36.5, 36}, {37.5, 38}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3},
-                 {1e12, INT32_MAX}, {-1e12, INT32_MIN}};
-    for (const auto& c : cases) QCOMPARE(RoundHalfEven(c.value), c.expected);
+    } cases[] = {{36.5, 36},  {37.5, 38},  {-0.5, 0},         {-1.5, -2},
+                 {2.4999, 2}, {2.5001, 3}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}};
+    for (const auto& c : cases)
+        QCOMPARE(RoundHalfEven(c.value), c.expected);
 }
 
 void TestFit::oddAtLeastThree() {
     const struct {
         int32_t in;
         int32_t out;
-    } cases[] = {{0, 3}, {-2, 3}, {INT32_MIN, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 5}, {38, 37},
-                 {INT32_MAX, INT32_MAX}};
-    for (const auto& c : cases) QCOMPARE(OddAtLeastThree(c.in), c.out);
+    } cases[] = {{0, 3}, {-2, 3},  {INT32_MIN, 3},        {2, 3}, {3, 3}, {4, 3},
+                 {5, 5}, {38, 37}, {INT32_MAX, INT32_MAX}};
+    for (const auto& c : cases)
+        QCOMPARE(OddAtLeastThree(c.in), c.out);
 }
 
 QTEST_APPLESS_MAIN(TestFit)

@@ -1,1 +1,191 @@
-int main(){}
+// Maze generation: every result is a perfect maze in the grid layout the renderer expects.
+#include <QTest>
+#include <numeric>
+#include <vector>
+
+#include "maze/generate.h"
+#include "maze/maze_state.h"
+#include "maze/random.h"
+
+namespace {
+void MakeGrid(int32_t x, int32_t y) {
+    MazeX = x;
+    MazeY = y;
+    SetUpGrid();
+}
+
+int32_t Find(std::vector<int32_t>& parent, int32_t i) {
+    while (parent[i] != i)
+        i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+// Checks the layout and that the open cells form a spanning tree of the rooms.
+QString PerfectMazeFault() {
+    const int32_t roomsX = (MazeX - 1) / 2, roomsY = (MazeY - 1) / 2;
+    int64_t open = 0;
+    for (int32_t y = 0; y <= MazeY; ++y)
+        for (int32_t x = 0; x <= MazeX; ++x) {
+            const int32_t v = MazeGrid(x, y);
+            if (v != 0 && v != 1) return QString("cell (%1,%2) holds %3").arg(x).arg(y).arg(v);
+            const bool border = x <= 1 || y <= 1 || x == MazeX || y == MazeY;
+            const bool room = x % 2 == 0 && y % 2 == 0 && !border;
+            const bool pillar = x % 2 == 1 && y % 2 == 1;
+            if (room && v != 1) return QString("room (%1,%2) closed").arg(x).arg(y);
+            if ((border || pillar) && v != 0)
+                return QString("border or pillar (%1,%2) open").arg(x).arg(y);
+            open += v;
+        }
+    const int64_t rooms = int64_t(roomsX) * roomsY;
+    if (open != 2 * rooms - 1) return QString("%1 open cells for %2 rooms").arg(open).arg(rooms);
+
+    // rooms - 1 passages joining distinct components leave exactly one component: a tree.
+    std::vector<int32_t> parent(rooms);
+    std::iota(parent.begin(), parent.end(), 0);
+    auto roomId = [&](int32_t x, int32_t y) { return (y / 2 - 1) * roomsX + (x / 2 - 1); };
+    for (int32_t y = 2; y < MazeY; ++y)
+        for (int32_t x = 2; x < MazeX; ++x) {
+            if ((x + y) % 2 == 0 || MazeGrid(x, y) == 0) continue;  // not an open passage
+            const bool horizontal = x % 2 == 1;
+            const int32_t a = horizontal ? roomId(x - 1, y) : roomId(x, y - 1);
+            const int32_t b = horizontal ? roomId(x + 1, y) : roomId(x, y + 1);
+            const int32_t ra = Find(parent, a), rb = Find(parent, b);
+            if (ra == rb) return QString("loop through passage (%1,%2)").arg(x).arg(y);
+            parent[ra] = rb;
+        }
+    return {};
+}
+}  // namespace
+
+class TestGenerate : public QObject {
+    Q_OBJECT
+  private slots:
+    void perfectMaze_data();
+    void perfectMaze();
+    void smallestMazesAreFixed_data();
+    void smallestMazesAreFixed();
+    void sameSeedSameMaze();
+    void differentSeedsDiffer();
+    void isFreeAnswersOutsideWithoutReading();
+    void isFreeInside();
+    void directionOrdersAreEven();
+    void generateFixesMismatchedGrid();
+};
+
+void TestGenerate::perfectMaze_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<float>("seed");
+    const struct {
+        int x, y;
+    } sizes[] = {{3, 3}, {5, 3}, {3, 5}, {5, 5}, {37, 27}, {7, 101}, {99, 9}, {381, 189}};
+    for (const auto& s : sizes)
+        for (float seed : {0.0f, 1.5f, 43210.125f, 86399.999f})
+            QTest::addRow("%dx%d seed %g", s.x, s.y, double(seed)) << s.x << s.y << seed;
+}
+
+void TestGenerate::perfectMaze() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(float, seed);
+    MakeGrid(x, y);
+    GenerateWithSeed(seed);
+    QCOMPARE(MazeX, x);
+    QCOMPARE(MazeY, y);
+    QCOMPARE(PerfectMazeFault(), QString());
+}
+
+void TestGenerate::smallestMazesAreFixed_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QList<QPoint>>("open");
+    QTest::newRow("3x3") << 3 << 3 << QList<QPoint>{{2, 2}};
+    QTest::newRow("5x3") << 5 << 3 << QList<QPoint>{{2, 2}, {3, 2}, {4, 2}};
+    QTest::newRow("3x5") << 3 << 5 << QList<QPoint>{{2, 2}, {2, 3}, {2, 4}};
+}
+
+void TestGenerate::smallestMazesAreFixed() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QList<QPoint>, open);
+    for (float seed : {0.0f, 7.25f, 50000.5f}) {
+        MakeGrid(x, y);
+        GenerateWithSeed(seed);
+        for (int32_t j = 0; j <= x; ++j)
+            for (int32_t i = 0; i <= y; ++i)
+                QCOMPARE(MazeGrid(j, i), open.contains(QPoint(j, i)) ? 1 : 0);
+    }
+}
+
+void TestGenerate::sameSeedSameMaze() {
+    MakeGrid(61, 41);
+    GenerateWithSeed(1234.567f);
+    const std::vector<int32_t> first = MazeGrid.cells;
+    GenerateWithSeed(1234.567f);
+    QVERIFY(MazeGrid.cells == first);
+}
+
+void TestGenerate::differentSeedsDiffer() {
+    MakeGrid(61, 41);
+    GenerateWithSeed(1234.567f);
+    const std::vector<int32_t> first = MazeGrid.cells;
+    GenerateWithSeed(1234.568f);
+    QVERIFY(MazeGrid.cells != first);
+}
+
+void TestGenerate::isFreeAnswersOutsideWithoutReading() {
+    // A grid with no cells at all: any read would fault (and fails under AddressSanitizer).
+    MazeX = 9;
+    MazeY = 7;
+    MazeGrid = CellGrid{};
+    for (int32_t x : {0, 1, 9, 10})
+        QCOMPARE(ISFREE(x, 4), 0);  // 0, 1, MazeX, MazeX + 1
+    for (int32_t y : {0, 1, 7, 8})
+        QCOMPARE(ISFREE(4, y), 0);  // 0, 1, MazeY, MazeY + 1
+    QCOMPARE(ISFREE(-5, 4), 0);
+    QCOMPARE(ISFREE(4, 100), 0);
+}
+
+void TestGenerate::isFreeInside() {
+    MakeGrid(9, 7);
+    QCOMPARE(ISFREE(4, 4), -1);
+    MazeGrid(4, 4) = 1;
+    QCOMPARE(ISFREE(4, 4), 0);
+    QCOMPARE(ISFREE(8, 6), -1);  // the last room before the border
+}
+
+void TestGenerate::directionOrdersAreEven() {
+    SeedRandom(99.0);
+    int firstLeft = 0, firstRight = 0, firstUp = 0, firstDown = 0;
+    constexpr int refills = 40000;
+    for (int n = 0; n < refills; ++n) {
+        RANDOMDIRECTIONS();
+        const Step first = Directions[0];
+        // In every order the second step is the opposite of the first, the last two the other axis.
+        QCOMPARE(Directions[1].dx, -first.dx);
+        QCOMPARE(Directions[1].dy, -first.dy);
+        QCOMPARE(Directions[2].dx + Directions[3].dx + Directions[2].dy + Directions[3].dy, 0);
+        QVERIFY((Directions[2].dx == 0) != (first.dx == 0));
+        firstLeft += first.dx == -1;
+        firstRight += first.dx == 1;
+        firstUp += first.dy == -1;
+        firstDown += first.dy == 1;
+    }
+    for (int count : {firstLeft, firstRight, firstUp, firstDown})
+        QVERIFY2(count > refills / 4 * 0.95 && count < refills / 4 * 1.05,
+                 qPrintable(QString::number(count)));
+}
+
+void TestGenerate::generateFixesMismatchedGrid() {
+    // Sizes below 3 are raised to 3; the grid then must match them before carving.
+    MazeX = 1;
+    MazeY = 1;
+    SetUpGrid();
+    GenerateWithSeed(3.0f);
+    QCOMPARE(MazeX, 3);
+    QCOMPARE(MazeY, 3);
+    QCOMPARE(MazeGrid(2, 2), 1);
+}
+
+QTEST_APPLESS_MAIN(TestGenerate)
+#include "test_generate.moc"
