@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks it as a desktop shell and a user would:
+# the desktop entry and metadata validate, the Debian package carries everything, and the
+# installed program, started from a folder it may not write, finds its help page and keeps its
+# settings in the user's configuration folder.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+need() { command -v "$1" >/dev/null || fail "$1 is missing (Debian package $2)"; }
+need desktop-file-validate desktop-file-utils
+need appstreamcli appstream
+need dpkg-shlibdeps dpkg-dev
+need Xvfb xvfb
+need openbox openbox
+need xdotool xdotool
+need setpriv util-linux
+
+app_id=org.tarnel.Tarnel
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/tarnel share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+         share/icons/hicolor/16x16/apps/$app_id.png share/icons/hicolor/24x24/apps/$app_id.png \
+         share/icons/hicolor/48x48/apps/$app_id.png share/icons/hicolor/scalable/apps/$app_id.svg \
+         share/doc/tarnel/help.html; do
+    [ -s "$prefix/$f" ] || fail "not installed: $f"
+done
+desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop entry invalid"
+appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "metainfo invalid"
+echo "ok: install tree and metadata"
+
+# The Debian package: its files and its dependencies on the Qt libraries.
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null) ||
+    fail "cpack failed"
+deb=$(ls "$work"/deb/tarnel_*.deb)
+contents=$(dpkg-deb --contents "$deb")
+for f in usr/bin/tarnel usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
+         usr/share/icons/hicolor/48x48/apps/$app_id.png usr/share/doc/tarnel/help.html; do
+    grep -q "\./$f\$" <<<"$contents" || fail "package lacks $f"
+done
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "package does not depend on Qt"
+[ "$(dpkg-deb -f "$deb" Version)" = "1.10" ] || fail "package version is not 1.10"
+echo "ok: package $(basename "$deb")"
+
+# The installed program run by an ordinary user from a folder that user cannot write.
+user=nobody
+chmod -R a+rX "$work"
+home=$work/home
+mkdir -p "$home/bin" "$home/config" "$home/runtime"
+cat >"$home/bin/xdg-open" <<EOS
+#!/bin/sh
+echo "\$@" >> "$home/opened"
+EOS
+chmod +x "$home/bin/xdg-open"
+chown -R "$user" "$home"
+chmod 700 "$home/runtime"
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+DISPLAY=$display openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+
+as_user() {
+    setpriv --reuid="$user" --regid=nogroup --clear-groups env -i DISPLAY="$display" \
+        HOME="$home" PATH="$home/bin:/usr/bin:/bin" XDG_CONFIG_HOME="$home/config" \
+        XDG_RUNTIME_DIR="$home/runtime" "$@"
+}
+as_user "$prefix/bin/tarnel" >/dev/null 2>&1 &
+app=$!
+pids+=($app)
+wid=$(DISPLAY=$display timeout 10 xdotool search --sync --onlyvisible --name '^Tarnel' | head -n1) ||
+    fail "the installed program shows no window"
+DISPLAY=$display xdotool windowactivate --sync "$wid"
+DISPLAY=$display xdotool key F1
+for _ in $(seq 100); do [ -s "$home/opened" ] && break; sleep 0.05; done
+[ -s "$home/opened" ] || fail "F1 opened nothing"
+url=$(head -n1 "$home/opened")
+page=${url#file://}
+[ "$page" != "$url" ] && [ -f "$page" ] || fail "F1 opened '$url', which is not an existing local page"
+case "$page" in "$prefix"/share/doc/tarnel/help.html) ;; *) fail "help page $page is not the installed one";; esac
+DISPLAY=$display xdotool key --window "$wid" alt+F4 || true
+DISPLAY=$display xdotool windowactivate --sync "$wid" key alt+F4 2>/dev/null || true
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "the program did not close on Alt+F4"
+wait "$app" || fail "the program exited with code $?"
+[ -f "$home/config/tarnel/tarnel.ini" ] || fail "no settings in the user's configuration folder"
+grep -q '^WallSize= 10' "$home/config/tarnel/tarnel.ini" || fail "settings file lacks WallSize"
+[ ! -e "$prefix/bin/tarnel.ini" ] || fail "settings were written beside the installed program"
+echo "ok: installed program finds $page and keeps its settings in the configuration folder"
