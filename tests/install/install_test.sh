@@ -88,8 +88,7 @@ url=$(head -n1 "$home/opened")
 page=${url#file://}
 [ "$page" != "$url" ] && [ -f "$page" ] || fail "F1 opened '$url', which is not an existing local page"
 case "$page" in "$prefix"/share/doc/tarnel/help.html) ;; *) fail "help page $page is not the installed one";; esac
-DISPLAY=$display xdotool key --window "$wid" alt+F4 || true
-DISPLAY=$display xdotool windowactivate --sync "$wid" key alt+F4 2>/dev/null || true
+DISPLAY=$display xdotool windowactivate --sync "$wid" key alt+F4
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app" 2>/dev/null && fail "the program did not close on Alt+F4"
 wait "$app" || fail "the program exited with code $?"
