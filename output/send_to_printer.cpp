@@ -1,4 +1,51 @@
 #include "output/send_to_printer.h"
 
-// Placeholder until the printing work lands.
-void SENDTOPRINTER() {}
+#include <QtPrintSupport/qtprintsupportglobal.h>
+#include <QDateTime>
+#include <QPrinter>
+#include <QTimer>
+#if QT_CONFIG(printdialog)
+#include <QPrintDialog>
+#endif
+
+#include "app/handles.h"
+#include "app/procedure_trace.h"
+#include "output/print_page.h"
+
+namespace {
+
+// The platform's print dialog without a selection or page range choice; true when confirmed.
+bool ChoosePrinter(QPrinter& printer) {
+#if QT_CONFIG(printdialog)
+    QPrintDialog dialog(&printer, MainWindow);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // Bring it to the foreground once it is shown.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    return dialog.exec() == QDialog::Accepted;
+#else
+    (void)printer;
+    return false;
+#endif
+}
+
+}  // namespace
+
+void PrintThroughDialog(QPrinter& printer) {
+    if (!ChoosePrinter(printer)) return;
+    PrintSurfacePage(printer, QDateTime::currentDateTime());
+}
+
+void SENDTOPRINTER() {
+    ENTER_PROCEDURE("SENDTOPRINTER");
+    try {
+        QPrinter printer(QPrinter::HighResolution);
+        PrintThroughDialog(printer);
+    } catch (...) {
+        // Printing ends quietly on any failure.
+    }
+}

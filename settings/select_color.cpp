@@ -1,4 +1,54 @@
 #include "settings/select_color.h"
 
-// Placeholder until the colour dialog work lands.
-int32_t SELECTCOLOR(const int32_t& color) { return color; }
+#include <QColorDialog>
+#include <QTimer>
+
+#include "app/handles.h"
+#include "app/procedure_trace.h"
+#include "settings/colors.h"
+
+namespace {
+
+// The dialog's top-left corner relative to the owner's outer frame.
+constexpr QPoint DialogOffset(200, 200);
+
+// Colours are 0x00BBGGRR: red in the low byte.
+QColor ColorFromBgr(int32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+int32_t BgrFromColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
+}
+
+void LoadCustomColors() {
+    for (int i = 0; i < int(CustomColors.size()); ++i)
+        QColorDialog::setCustomColor(i, ColorFromBgr(CustomColors[i]));
+}
+void StoreCustomColors() {
+    for (int i = 0; i < int(CustomColors.size()); ++i)
+        CustomColors[i] = BgrFromColor(QColorDialog::customColor(i));
+}
+
+// The colour confirmed with OK, or -1 in every other case.
+int32_t ChooseColor(QWidget* owner, int32_t initial) {
+    QColorDialog dialog(ColorFromBgr(initial), owner);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (owner) dialog.move(owner->frameGeometry().topLeft() + DialogOffset);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    LoadCustomColors();
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    StoreCustomColors();
+    return confirmed ? BgrFromColor(dialog.selectedColor()) : -1;
+}
+
+}  // namespace
+
+int32_t SELECTCOLOR(const int32_t& color) {
+    ENTER_PROCEDURE("SELECTCOLOR");
+    const int32_t chosen = ChooseColor(MainWindow, color & 0xFFFFFF);
+    return chosen == -1 ? color : chosen;
+}
