@@ -2,7 +2,12 @@
 //
 // The control keeps an off-screen picture of its client size and paints itself from it. Drawing
 // goes to one current target: a control's picture (attached deferred: the screen changes only at
-// RefreshSurface) or a memory bitmap. Pixels, origin top-left; colours 0x00BBGGRR, low 24 bits used.
+// RefreshSurface) or a memory bitmap. Pixels, origin top-left; colours 0x00BBGGRR, low 24 bits
+// used.
+//
+// The control's picture is Format_RGB32 with rows bytesPerLine() apart, which may be more than
+// width() * 4: its memory is kept across resizes. Read it row by row (scanLine) or through
+// QPainter.
 #pragma once
 
 #include <QImage>
@@ -10,25 +15,41 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "draw/picture_storage.h"
+
 class QPainter;
 
 // The program's drawable control. It knows nothing of mazes.
 class SurfaceWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     SurfaceWidget(QWidget* parent, int controlId);
     int controlId() const { return id_; }
-    QImage& picture() { return picture_; }
-    const QImage& picture() const { return picture_; }
+    QImage& picture() {
+        syncPicture();
+        return picture_;
+    }
+    const QImage& picture() const {
+        syncPicture();
+        return picture_;
+    }
     QRgb background() const { return background_; }
+    // Gives the picture a new size (at least 1 x 1): the top-left overlap stays, the new area
+    // takes the background. The control's own size is not changed.
+    void resizePicture(QSize size);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
+    // Gives the picture the control's size; Qt sends no resize event while the control is hidden.
+    void syncPicture() const;
+
     int id_;
     QRgb background_;
-    QImage picture_;
+    mutable PictureStorage storage_;
+    mutable QImage picture_;
 };
 
 // A memory bitmap in the display's pixel format; nullptr when it cannot be made.

@@ -1,0 +1,28 @@
+// Raw pixel access to 32-bit pictures, shared by the surface operations and the maze painter.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+
+// A writable view of a 32-bit picture (0xAARRGGBB words). No bits means nothing to draw on.
+struct PixelView {
+    uint32_t* bits = nullptr;
+    qsizetype stride = 0;  // words from one row to the next, at least width
+    int width = 0;
+    int height = 0;
+
+    uint32_t* row(int64_t y) const { return bits + y * stride; }
+};
+
+// The image's pixels for writing; a shared image is detached first, as for any QImage write.
+PixelView ViewOf(QImage& image);
+
+// The opaque pixel of a 0x00BBGGRR colour. Only the low 24 bits count; the value is not changed.
+inline QRgb RgbOfColor(int32_t color) {
+    const auto c = static_cast<uint32_t>(color);
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+// Fills x1..x2-1 by y1..y2-1, cut to the view; an empty or inverted range fills nothing.
+void FillPixels(const PixelView& view, int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb rgb);
