@@ -1,0 +1,27 @@
+// The toolbar along the top of the main window, its Settings popup menu and the Lock button state.
+#pragma once
+
+#include <QFont>
+
+class QAction;
+class QToolButton;
+
+// Builds the toolbar with its nine items and the Settings popup menu; sets ToolbarHandle and
+// SettingsMenu. Needs MainWindow.
+void CREATETOOLBAR();
+
+// Shows LockSize on the Lock button (checked when its lowest bit is set) without sending a command.
+void SetLockButtonState();
+
+// Gives the toolbar the full client width of the main window and the height its buttons need.
+void LayOutToolbar();
+
+// The toolbar label font: Tahoma 10 points, regular, or the nearest sans face installed.
+QFont ToolbarFont();
+
+// The toolbar's action and button for a command, or nullptr.
+QAction* ToolbarAction(int command);
+QToolButton* ToolbarButton(int command);
+
+// A button's tooltip text by its command; empty for anything but a button's command.
+const char* TooltipText(int command);
