@@ -1,5 +1,14 @@
+// Placing the main window by its outer frame.
 #include "settings/window_placement.h"
 
-// Placeholder until the settings work lands.
+#include <QWidget>
+
 QRect RequestedFrame;
-void PlaceWindowFrame(QWidget*, const QRect&) {}
+
+void PlaceWindowFrame(QWidget* window, const QRect& frame) {
+    if (!window) return;
+    // The frame's margins as far as they are known; zero before the window is mapped.
+    const QSize margins = window->frameGeometry().size() - window->size();
+    window->move(frame.topLeft());  // move() places the outer frame
+    window->resize(frame.size() - margins);
+}

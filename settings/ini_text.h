@@ -1,0 +1,25 @@
+// The private-profile (INI) service on a file's text held in memory: pure text in, text out.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The longest value text a read gives back.
+inline constexpr size_t IniValueLimit = 259;
+
+// The text after "=" of key in section, without the blanks and tabs around it and cut to
+// IniValueLimit characters; empty text for a present empty key; nothing when the section or the
+// key is missing. Section and key names match without regard to case; the first matching section
+// and, inside it, the first matching key count.
+std::optional<std::string> IniReadValue(std::string_view text, std::string_view section,
+                                        std::string_view key);
+
+// Makes key in section read back as value (without the blanks around it): replaces the key's line
+// where it stands, or adds the key after the last line of its section, or adds the section at the
+// end. Every other line keeps its bytes; new lines take the text's own line ending. The key must
+// hold no "=" nor begin with
+// "[" or a blank; the value must hold no line break and at most IniValueLimit characters.
+void IniWriteValue(std::string& text, std::string_view section, std::string_view key,
+                   std::string_view value);

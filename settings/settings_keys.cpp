@@ -1,0 +1,67 @@
+// The settings key table and the two walks over it.
+#include "settings/settings_keys.h"
+
+#include <array>
+
+#include "maze/maze_state.h"
+#include "settings/colors.h"
+#include "settings/ini_text.h"
+#include "settings/number_text.h"
+
+namespace {
+
+// Where the frame keys are read into and written from.
+StoredFrame Frame;
+
+const std::array<SettingKey, 28> Keys{{
+    {"Left", &Frame.left, DefaultFrame.left, true},
+    {"Top", &Frame.top, DefaultFrame.top, true},
+    {"Width", &Frame.width, DefaultFrame.width, true},
+    {"Height", &Frame.height, DefaultFrame.height, true},
+    {"LockSize", &LockSize, 0, false},
+    {"WallSize", &WallSize, 10, false},
+    {"WallColor", &WallColor, DefaultWallColor, false},
+    {"BGColor", &BGColor, DefaultBGColor, false},
+    {"MazeX", &MazeX, 35, false},
+    {"MazeY", &MazeY, 35, false},
+    {"StartColor", &StartColor, DefaultStartColor, false},
+    {"StopColor", &StopColor, DefaultStopColor, false},
+    {"CustomColorC00", &CustomColors[0], 0, false},
+    {"CustomColorC01", &CustomColors[1], 0, false},
+    {"CustomColorC02", &CustomColors[2], 0, false},
+    {"CustomColorC03", &CustomColors[3], 0, false},
+    {"CustomColorC04", &CustomColors[4], 0, false},
+    {"CustomColorC05", &CustomColors[5], 0, false},
+    {"CustomColorC06", &CustomColors[6], 0, false},
+    {"CustomColorC07", &CustomColors[7], 0, false},
+    {"CustomColorC08", &CustomColors[8], 0, false},
+    {"CustomColorC09", &CustomColors[9], 0, false},
+    {"CustomColorC10", &CustomColors[10], 0, false},
+    {"CustomColorC11", &CustomColors[11], 0, false},
+    {"CustomColorC12", &CustomColors[12], 0, false},
+    {"CustomColorC13", &CustomColors[13], 0, false},
+    {"CustomColorC14", &CustomColors[14], 0, false},
+    {"CustomColorC15", &CustomColors[15], 0, false},
+}};
+
+}  // namespace
+
+std::span<const SettingKey> SettingKeys() {
+    return Keys;
+}
+
+StoredFrame ReadSettingsText(std::string_view text) {
+    for (const SettingKey& key : Keys) {
+        const auto value = IniReadValue(text, SettingsSection, key.name);
+        *key.variable = value ? NumberOfText(*value) : key.fallback;
+    }
+    return Frame;
+}
+
+void WriteSettingsText(std::string& text, const std::optional<StoredFrame>& frame) {
+    if (frame) Frame = *frame;
+    for (const SettingKey& key : Keys) {
+        if (key.frame && !frame) continue;
+        IniWriteValue(text, SettingsSection, key.name, NumberText(*key.variable));
+    }
+}

@@ -1,0 +1,37 @@
+// The keys of the settings file's section "All": one table that both loading and storing walk.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view SettingsSection = "All";
+
+// The main window's outer frame as the file holds it; it lives in the window, not in a variable.
+struct StoredFrame {
+    int32_t left = 100;
+    int32_t top = 100;
+    int32_t width = 490;
+    int32_t height = 350;
+    bool operator==(const StoredFrame&) const = default;
+};
+
+inline constexpr StoredFrame DefaultFrame{};
+
+struct SettingKey {
+    const char* name;
+    int32_t* variable;
+    int32_t fallback;  // the value of a missing key
+    bool frame;        // one of the four keys of the window's place and size
+};
+
+// The 28 keys in the order they are read and written.
+std::span<const SettingKey> SettingKeys();
+
+// Reads every key of the file text into its variable, stored as converted; returns the frame.
+StoredFrame ReadSettingsText(std::string_view text);
+
+// Writes every key into the file text; the four frame keys only when a frame is given.
+void WriteSettingsText(std::string& text, const std::optional<StoredFrame>& frame);

@@ -1,0 +1,124 @@
+// The INI text service: reading keyed values and replacing them in place.
+#include <QTest>
+
+#include "settings/ini_text.h"
+
+namespace {
+#ifdef _WIN32
+const std::string Eol = "\r\n";  // line ending of a file that has none yet
+#else
+const std::string Eol = "\n";
+#endif
+}  // namespace
+
+class TestIniText : public QObject {
+    Q_OBJECT
+  private slots:
+    void readsValue_data();
+    void readsValue();
+    void cutsLongValue();
+    void writesValue_data();
+    void writesValue();
+};
+
+void TestIniText::readsValue_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("value");
+    const struct {
+        const char* name;
+        const char* text;
+        const char* key;
+        bool present;
+        const char* value;
+    } rows[] = {
+        {"plain", "[All]\nLeft= 100\n", "Left", true, "100"},
+        {"lower case", "[all]\nstopcolor= 65535\n", "StopColor", true, "65535"},
+        {"upper case", "[ALL]\nSTOPCOLOR= 65535", "StopColor", true, "65535"},
+        {"blanks around", "[All]\n  Left \t=  \t 5 x \t\r\n", "Left", true, "5 x"},
+        {"crlf", "[All]\r\nLeft=1\r\nTop=2\r\n", "Top", true, "2"},
+        {"present empty", "[All]\nLeft=\nTop=3\n", "Left", true, ""},
+        {"blank value", "[All]\nLeft=   \n", "Left", true, ""},
+        {"equals in value", "[All]\nK=a=b\n", "K", true, "a=b"},
+        {"header with blanks", "  [ All ]  \nK=1\n", "K", true, "1"},
+        {"byte order mark", "\xEF\xBB\xBF[All]\nK=1\n", "K", true, "1"},
+        {"first key counts", "[All]\nA=1\na=2\n", "A", true, "1"},
+        {"commented out", "[All]\n;Left=5\nLeft=6\n", "Left", true, "6"},
+        {"missing file", "", "Left", false, ""},
+        {"missing section", "[Other]\nLeft=1\n", "Left", false, ""},
+        {"other section", "[Other]\nLeft=1\n[All]\nTop=2\n", "Left", false, ""},
+        {"before any section", "Left=5\n[All]\n", "Left", false, ""},
+        {"first section counts", "[All]\nA=1\n[All]\nB=2\n", "B", false, ""},
+        {"one-digit index", "[All]\nCustomColorC5= 255\n", "CustomColorC05", false, ""},
+        {"no equals", "[All]\nLeft\n", "Left", false, ""},
+        {"prefix only", "[All]\nLeftX=1\n", "Left", false, ""},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << QByteArray(r.text) << QByteArray(r.key) << r.present
+                              << QByteArray(r.value);
+}
+
+void TestIniText::readsValue() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, key);
+    QFETCH(bool, present);
+    QFETCH(QByteArray, value);
+    const auto read = IniReadValue(text.toStdString(), "All", key.toStdString());
+    QCOMPARE(read.has_value(), present);
+    if (present) QCOMPARE(QByteArray::fromStdString(*read), value);
+}
+
+void TestIniText::cutsLongValue() {
+    const std::string value(300, 'x');
+    const auto read = IniReadValue("[All]\nK= " + value + "\n", "All", "K");
+    QVERIFY(read);
+    QCOMPARE(*read, value.substr(0, 259));
+}
+
+void TestIniText::writesValue_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } rows[] = {
+        {"new file", "", "[All]" + Eol + "Left= 100" + Eol},
+        {"replaced where it stands", "; top\n[Other]\nLeft=1\n[All]\n  left =  7 \nTop=3\n",
+         "; top\n[Other]\nLeft=1\n[All]\nLeft= 100\nTop=3\n"},
+        {"case-insensitive", "[all]\nLEFT=1\n", "[all]\nLeft= 100\n"},
+        {"end of section", "[All]\nTop=3\n\n[Other]\nx=1\n",
+         "[All]\nTop=3\nLeft= 100\n\n[Other]\nx=1\n"},
+        {"after a closing comment", "[All]\nA=1\n; note\n\n\n[B]\n",
+         "[All]\nA=1\n; note\nLeft= 100\n\n\n[B]\n"},
+        {"blank lines at the end", "[All]\nA=1\n\n", "[All]\nA=1\nLeft= 100\n\n"},
+        {"header unterminated", "[All]", "[All]" + Eol + "Left= 100" + Eol},
+        {"last line unterminated", "[All]\nTop=3", "[All]\nTop=3\nLeft= 100\n"},
+        {"last line ends in CR", "[All]\nTop=3\r", "[All]\nTop=3\r\nLeft= 100\n"},
+        {"crlf replaced", "[All]\r\nLeft=3\r\nTop=4\r\n", "[All]\r\nLeft= 100\r\nTop=4\r\n"},
+        {"crlf added", "[All]\r\nTop=3\r\n", "[All]\r\nTop=3\r\nLeft= 100\r\n"},
+        {"section added", "[Other]\nx=1", "[Other]\nx=1\n[All]\nLeft= 100\n"},
+        {"section added crlf", "[Other]\r\nx=1\r\n", "[Other]\r\nx=1\r\n[All]\r\nLeft= 100\r\n"},
+        {"first section only", "[All]\nA=1\n[All]\nLeft=2\n",
+         "[All]\nA=1\nLeft= 100\n[All]\nLeft=2\n"},
+        {"byte order mark", "\xEF\xBB\xBF[All]\nA=1\n", "\xEF\xBB\xBF[All]\nA=1\nLeft= 100\n"},
+        {"other bytes kept", "\xEF\xBB\xBF; caf\xC3\xA9\n[All]\nLeft=1\n",
+         "\xEF\xBB\xBF; caf\xC3\xA9\n[All]\nLeft= 100\n"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << QByteArray::fromStdString(r.before)
+                              << QByteArray::fromStdString(r.after);
+}
+
+void TestIniText::writesValue() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    std::string text = before.toStdString();
+    IniWriteValue(text, "All", "Left", " 100");
+    QCOMPARE(QByteArray::fromStdString(text), after);
+    QCOMPARE(IniReadValue(text, "All", "Left"), std::optional<std::string>("100"));
+}
+
+QTEST_GUILESS_MAIN(TestIniText)
+#include "test_ini_text.moc"

@@ -1,0 +1,147 @@
+// The rules around the settings file: its path, usable loaded values, a reachable window frame.
+#include <unistd.h>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "settings/loaded_values.h"
+#include "settings/reachable_frame.h"
+#include "settings/settings_path.h"
+
+class TestSettingsRules : public QObject {
+    Q_OBJECT
+  private slots:
+    void namesFileAfterExecutable_data();
+    void namesFileAfterExecutable();
+    void choosesPlace();
+    void probesFileSystem();
+    void makesValuesUsable();
+    void keepsFrameReachable_data();
+    void keepsFrameReachable();
+};
+
+void TestSettingsRules::namesFileAfterExecutable_data() {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("plain name") << "/opt/games/tarnel"
+                                << "/opt/games/tarnel.ini";
+    QTest::newRow("dotted folder") << "/opt/v1.10/tarnel"
+                                   << "/opt/v1.10/tarnel.ini";
+#ifdef _WIN32
+    QTest::newRow("extension") << "C:/Games/maze.exe"
+                               << "C:/Games/maze.ini";
+    QTest::newRow("dotted name") << "C:/Games/my.maze.exe"
+                                 << "C:/Games/my.maze.ini";
+    QTest::newRow("no extension") << "C:/Games/tarnel"
+                                  << "C:/Games/tarnel.ini";
+#else
+    QTest::newRow("dotted name") << "/opt/games/my.maze"
+                                 << "/opt/games/my.maze.ini";
+    QTest::newRow("version in name") << "/opt/games/tarnel-1.10"
+                                     << "/opt/games/tarnel-1.10.ini";
+#endif
+    const QString deep = "/" + QString("d").repeated(300) + "/tarnel";
+    QTest::newRow("longer than 260") << deep << "/" + QString("d").repeated(300) + "/tarnel.ini";
+}
+
+void TestSettingsRules::namesFileAfterExecutable() {
+    QFETCH(QString, executable);
+    QFETCH(QString, file);
+    QCOMPARE(SettingsFileBeside(executable), file);
+}
+
+void TestSettingsRules::choosesPlace() {
+    const QString beside = "/usr/bin/tarnel.ini", config = "/home/u/.config/tarnel";
+    const struct {
+        bool exists;
+        bool writable;
+        QString path;
+    } cases[] = {
+        {false, true, beside},                   // portable copy, first run
+        {true, true, beside},                    // portable copy
+        {true, false, beside},                   // file placed in a read-only folder
+        {false, false, config + "/tarnel.ini"},  // installed in a system folder
+    };
+    for (const auto& c : cases)
+        QCOMPARE(ChooseSettingsPath(beside, {c.exists, c.writable}, config), c.path);
+}
+
+void TestSettingsRules::probesFileSystem() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString beside = dir.filePath("tarnel.ini");
+    SettingsPlaceProbe probe = ProbeSettingsPlace(beside);
+    QVERIFY(!probe.fileExists);
+    QVERIFY(probe.folderWritable);
+    QFile file(beside);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(ProbeSettingsPlace(beside).fileExists);
+
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    probe = ProbeSettingsPlace(beside);
+    const bool root = geteuid() == 0;  // root may write into any folder
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(probe.fileExists);
+    if (root) QSKIP("running as root: a read-only folder is still writable");
+    QVERIFY(!probe.folderWritable);
+}
+
+void TestSettingsRules::makesValuesUsable() {
+    const struct {
+        int32_t in, lock, wall, maze;
+    } cases[] = {
+        {0, 0, 5, 3},        {1, 1, 5, 3},        {2, 1, 5, 3},
+        {3, 1, 5, 3},        {-1, 1, 5, 3},       {INT32_MIN, 1, 5, 3},
+        {5, 1, 5, 5},        {6, 1, 6, 5},        {10, 1, 10, 9},
+        {40, 1, 40, 39},     {41, 1, 40, 41},     {45, 1, 40, 45},
+        {4095, 1, 40, 4095}, {4096, 1, 40, 4095}, {INT32_MAX, 1, 40, 4095},
+    };
+    for (const auto& c : cases) {
+        QCOMPARE(UsableLockSize(c.in), c.lock);
+        QCOMPARE(UsableWallSize(c.in), c.wall);
+        QCOMPARE(UsableMazeSize(c.in), c.maze);
+    }
+}
+
+void TestSettingsRules::keepsFrameReachable_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QRect>("frame");
+    const struct {
+        const char* name;
+        int32_t left, top, width, height;
+        QRect frame;
+    } rows[] = {
+        {"default", 100, 100, 490, 350, {100, 100, 490, 350}},
+        {"partly off left and top", -8, -8, 490, 350, {-8, -8, 490, 350}},
+        {"mostly off left", -480, 10, 490, 350, {-480, 10, 490, 350}},
+        {"on second screen", 2000, 100, 490, 350, {2000, 100, 490, 350}},
+        {"beyond right", 3200, 100, 490, 350, {100, 100, 490, 350}},
+        {"above", 0, -400, 490, 350, {100, 100, 490, 350}},
+        {"in the gap below screen 2", 1920, 900, 400, 120, {100, 100, 400, 120}},
+        {"extreme place", INT32_MIN, INT32_MAX, 490, 350, {100, 100, 490, 350}},
+        {"too small", 50, 50, 0, -5, {50, 50, 160, 120}},
+        {"too large", 0, 0, 100000, INT32_MAX, {0, 0, 16384, 16384}},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.name) << r.left << r.top << r.width << r.height << r.frame;
+}
+
+void TestSettingsRules::keepsFrameReachable() {
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QRect, frame);
+    // Primary 1920 x 1080 at the origin, a second 1280 x 800 screen to its right.
+    const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 800)};
+    const StoredFrame stored{left, top, width, height};
+    QCOMPARE(ReachableFrame(stored, screens), frame);
+    QCOMPARE(ReachableFrame(stored, {}).size(), frame.size());
+}
+
+QTEST_GUILESS_MAIN(TestSettingsRules)
+#include "test_settings_rules.moc"
