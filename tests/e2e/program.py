@@ -1,0 +1,248 @@
+"""The program under test, run from a copy in its own folder on the rig's desktop, and what a
+user can do with it and see of it."""
+
+import os
+import re
+import shutil
+import stat
+import subprocess
+import tempfile
+import time
+
+import picture
+from rig import Child, run, wait_until
+
+SETTINGS_NAME = "tarnel.ini"
+
+
+class Program:
+    """One run of the program: a private folder with a copy of the executable (so the settings
+    file is that folder's tarnel.ini), a private XDG_RUNTIME_DIR and HOME, and a stand-in
+    xdg-open first on PATH that records the addresses it is asked to open."""
+
+    def __init__(self, rig, executable, settings=None):
+        self.rig = rig
+        self.dir = tempfile.mkdtemp(prefix="case-", dir=rig.root)
+        self.exe = os.path.join(self.dir, "tarnel")
+        shutil.copy2(executable, self.exe)
+        help_page = os.path.join(os.path.dirname(executable), "help.html")
+        if os.path.exists(help_page):
+            shutil.copy2(help_page, self.dir)
+        if settings is not None:
+            with open(self.settings_path, "w", newline="") as f:
+                f.write(settings)
+        self.opened_log = os.path.join(self.dir, "xdg-open.log")
+        self.env = self._environment()
+        self.child = None
+        self.wid = None
+
+    @property
+    def settings_path(self):
+        return os.path.join(self.dir, SETTINGS_NAME)
+
+    def settings_text(self):
+        with open(self.settings_path, newline="") as f:
+            return f.read()
+
+    def _environment(self):
+        runtime = os.path.join(self.dir, "runtime")
+        home = os.path.join(self.dir, "home")
+        stubs = os.path.join(self.dir, "bin")
+        for d in (runtime, home, stubs):
+            os.mkdir(d)
+        os.chmod(runtime, 0o700)
+        stub = os.path.join(stubs, "xdg-open")
+        with open(stub, "w") as f:
+            f.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{self.opened_log}"\n')
+        os.chmod(stub, stat.S_IRWXU)
+        env = dict(self.rig.x.env)
+        for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_STYLE_OVERRIDE", "SESSION_MANAGER"):
+            env.pop(name, None)
+        env.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime, HOME=home,
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   PATH=stubs + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
+                   CUPS_SERVER=self.rig.queue.socket)
+        return env
+
+    # --- life cycle -------------------------------------------------------------------------
+
+    def start(self, timeout=15):
+        """Starts the program and waits until its window is mapped and active."""
+        self.child = Child([self.exe], env=self.env, cwd=self.dir,
+                           log=os.path.join(self.dir, "program.log"))
+        self.wid = wait_until(self._find_window, timeout, "the main window")
+        self.activate()
+        return self
+
+    def _find_window(self):
+        if not self.child.running():
+            raise AssertionError(f"the program ended at start with code "
+                                 f"{self.child.proc.returncode}: {self.log()}")
+        for wid in self.windows_of_program():
+            if self.caption_of(wid).startswith("Tarnel"):
+                return wid
+        return None
+
+    def windows_of_program(self):
+        """Ids of the program's visible windows, as xdotool gives them."""
+        return self.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.child.pid)],
+                      check=False).stdout.split()
+
+    def close(self, timeout=10):
+        """Alt+F4, then the exit code."""
+        self.key("alt+F4")
+        code = self.child.wait(timeout)
+        if code is None:
+            raise AssertionError("the program did not end within 10 s of Alt+F4")
+        return code
+
+    def kill(self):
+        if self.child and self.child.running():
+            self.child.stop()
+
+    def log(self):
+        try:
+            with open(os.path.join(self.dir, "program.log"), errors="replace") as f:
+                return f.read()[-2000:]
+        except OSError:
+            return ""
+
+    # --- talking to the X server ------------------------------------------------------------
+
+    def x(self, args, check=True):
+        return run(args, env=self.rig.x.env, check=check)
+
+    def activate(self, wid=None):
+        wid = wid or self.wid
+        self.x(["xdotool", "windowactivate", "--sync", wid], check=False)
+        wait_until(lambda: self.x(["xdotool", "getactivewindow"], check=False).stdout.strip()
+                   == str(int(wid)), 5, f"window {wid} to become active")
+
+    def key(self, *keys, wid=None):
+        """Presses keys in the active window (the main window unless wid is given)."""
+        target = wid or self.wid
+        active = self.x(["xdotool", "getactivewindow"], check=False).stdout.strip()
+        if active != str(int(target)):
+            self.activate(target)
+        self.x(["xdotool", "key", "--clearmodifiers"] + list(keys))
+
+    def click(self, x, y, button=1):
+        """Clicks at a screen point."""
+        self.x(["xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button)])
+
+    def caption_of(self, wid):
+        return self.x(["xdotool", "getwindowname", str(wid)], check=False).stdout.rstrip("\n")
+
+    def caption(self):
+        return self.caption_of(self.wid)
+
+    def wait_caption(self, text, timeout=5):
+        return wait_until(lambda: self.caption() == text, timeout,
+                          f"the caption {text!r} (it reads {self.caption()!r})")
+
+    def client_rect(self, wid=None):
+        """(x, y, width, height) of the window's client area on the screen."""
+        out = self.x(["xwininfo", "-id", str(wid or self.wid)]).stdout
+        field = lambda name: int(re.search(name + r":\s+(-?\d+)", out).group(1))
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                field("Height"))
+
+    def frame_extents(self):
+        """(left, right, top, bottom) of the window manager's frame."""
+        out = self.x(["xprop", "-id", self.wid, "_NET_FRAME_EXTENTS"]).stdout
+        numbers = [int(n) for n in re.findall(r"\d+", out.split("=", 1)[-1])]
+        if len(numbers) != 4:
+            raise AssertionError(f"no frame extents on the main window: {out!r}")
+        return tuple(numbers)
+
+    def frame_rect(self):
+        """(x, y, width, height) of the outer frame on the screen."""
+        x, y, w, h = self.client_rect()
+        left, right, top, bottom = self.frame_extents()
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def resize(self, width, height):
+        """Gives the client area a new size, as a user dragging the border would."""
+        self.x(["xdotool", "windowsize", "--sync", self.wid, str(width), str(height)])
+        wait_until(lambda: self.client_rect()[2:] == (width, height), 5, "the new size")
+
+    # --- what the window shows --------------------------------------------------------------
+
+    def screenshot(self):
+        """The client area as a Picture."""
+        x, y, w, h = self.client_rect()
+        return picture.grab(self.rig.x.env, x, y, w, h)
+
+    def surface(self):
+        """The graphic area: the client area below the 60-pixel toolbar band."""
+        shot = self.screenshot()
+        return shot.crop(0, 60, shot.width, shot.height - 60)
+
+    def wait_surface(self, check, timeout, what, interval=0.05):
+        """Polls the graphic area until check(picture) is true; returns that picture. The
+        picture must also hold still for one poll so a half-finished repaint is not taken."""
+        last = [None]
+
+        def settled():
+            pic = self.surface()
+            ok = check(pic) and last[0] == pic
+            last[0] = pic
+            return pic if ok else None
+        return wait_until(settled, timeout, what, interval)
+
+    def wait_new_window(self, name, timeout=5):
+        """A visible window titled name, from this program."""
+        def find():
+            return next((w for w in self.windows_of_program() if self.caption_of(w) == name),
+                        None)
+        return wait_until(find, timeout, f"a window titled {name!r}")
+
+    def windows(self):
+        """Ids of every mapped top-level window on the screen (menus included)."""
+        out = self.x(["xwininfo", "-root", "-children"]).stdout
+        ids = re.findall(r"^\s+(0x[0-9a-f]+)", out, re.M)
+        return [w for w in ids
+                if "IsViewable" in self.x(["xwininfo", "-id", w], check=False).stdout]
+
+    def opened_addresses(self):
+        if not os.path.exists(self.opened_log):
+            return []
+        with open(self.opened_log) as f:
+            return [line.strip() for line in f if line.strip()]
+
+
+class Clipboard:
+    """The CLIPBOARD selection as another program sees it, through xclip."""
+
+    def __init__(self, rig):
+        self.rig = rig
+        self.holder = None
+
+    def targets(self):
+        result = run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],
+                     env=self.rig.x.env, check=False, timeout=10)
+        return result.stdout.split() if result.returncode == 0 else []
+
+    def read(self, target):
+        return run(["xclip", "-selection", "clipboard", "-t", target, "-o"],
+                   env=self.rig.x.env, text=False, timeout=10).stdout
+
+    def offer(self, data, target):
+        """Makes xclip own the clipboard with data under target, as another program would."""
+        self.release()
+        self.holder = subprocess.Popen(
+            ["xclip", "-selection", "clipboard", "-t", target, "-i", "-quiet"],
+            env=self.rig.x.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, start_new_session=True)
+        self.holder.stdin.write(data)
+        self.holder.stdin.close()
+        wait_until(lambda: target in self.targets(), 5, "xclip to own the clipboard")
+
+    def release(self):
+        """Stops the xclip that held the clipboard (it ends by itself once it loses it)."""
+        if self.holder and self.holder.poll() is None:
+            self.holder.terminate()
+        if self.holder:
+            self.holder.wait(5)
+        self.holder = None

@@ -1,0 +1,168 @@
+"""A settings file written by hand, and the Settings button with its menu."""
+
+import re
+
+import maze_read
+from case import CAPTION, DEFAULT_COLOURS, ProgramCase, caption_for, number_text
+from rig import wait_until
+
+HAND_WRITTEN = """; Tarnel settings, edited by hand
+[Other]
+Owner= someone else
+[all]
+left=150
+top =  120
+WIDTH= 520
+height\t=\t420
+LockSize= 1
+wallsize =  12
+wallcolor= &HFF
+BGColor=&hFFFFFF
+mazex= 21
+mazey= 15
+startcolor= &HFF00FF
+StopColor= &HFFFF00
+customcolorc03= &H123456
+CustomColorC5= 99
+Note= kept by hand
+"""
+FOREIGN = ["; Tarnel settings, edited by hand", "[Other]", "Owner= someone else",
+           "CustomColorC5= 99", "Note= kept by hand"]
+HAND_COLOURS = {"wall": (255, 0, 0), "open": (255, 255, 255), "start": (255, 0, 255),
+                "stop": (0, 255, 255)}
+SAVED = {"Left": 150, "Top": 120, "Width": 520, "Height": 420, "LockSize": 0, "WallSize": 12,
+         "WallColor": 0xFF, "BGColor": 0xFFFFFF, "MazeX": 21, "MazeY": 15,
+         "StartColor": 0xFF00FF, "StopColor": 0xFFFF00,
+         **{f"CustomColorC{i:02d}": 0x123456 if i == 3 else 0 for i in range(16)}}
+
+
+def key_lines(text, section="all"):
+    """(key, value) of every key line inside section, in file order."""
+    lines, inside = [], False
+    for line in text.splitlines():
+        m = re.match(r"\s*\[(.*)\]\s*$", line)
+        if m:
+            inside = m.group(1).strip().lower() == section
+        elif inside and "=" in line and not line.lstrip().startswith(";"):
+            key, value = line.split("=", 1)
+            lines.append((key.strip(), value))
+    return lines
+
+
+class HandWrittenFile(ProgramCase):
+
+    def test_hand_written_file_is_honoured_and_its_foreign_lines_kept(self):
+        program = self.start(HAND_WRITTEN)
+        self.assertEqual(program.frame_rect(), (150, 120, 520, 420), "outer frame on screen")
+        # Locked at start: no maze is made, the graphic area stays blank.
+        blank = program.wait_surface(lambda p: True, 5, "a steady picture")
+        background = blank.pixel(0, 0)
+        self.assertIsNotNone(blank.uniform(0, 0, blank.width, blank.height), "blank surface")
+        self.assertEqual(program.caption(), CAPTION)
+
+        # Ctrl+L unlocks and draws the untouched grid: all walls, with the two markers.
+        program.key("ctrl+l")
+        program.wait_caption(caption_for(12))
+        walls = program.wait_surface(lambda p: p != blank, 5, "the grid to be drawn")
+        self.assertSeenSize(walls, 12, (21, 15), background)
+        grid = maze_read.read_cells(walls, 12, 21, 15)
+        cells = maze_read.open_cells(grid, HAND_COLOURS)
+        self.assertEqual(sum(cells.values()), 0, "every cell a wall")
+        self.assertEqual(maze_read.margin_problems(walls, 12, 21, 15, background), [])
+
+        # Ctrl+N, now unlocked: a maze of the stored size in the stored colours.
+        program.key("ctrl+n")
+        maze = program.wait_surface(lambda p: p != walls, 5, "a new maze")
+        self.read_maze(maze, 12, (21, 15), HAND_COLOURS, background)
+
+        self.assertEqual(program.close(), 0)
+        text = program.settings_text()
+        lines = text.splitlines()
+        for foreign in FOREIGN:
+            self.assertIn(foreign, lines, "a line the program does not own is kept")
+        saved = key_lines(text)
+        names = [k.lower() for k, _ in saved]
+        for key, value in SAVED.items():
+            self.assertEqual(names.count(key.lower()), 1, f"{key} once in [All]")
+            stored = next(v for k, v in saved if k.lower() == key.lower())
+            self.assertEqual(stored, number_text(value), f"{key} saved")
+
+
+def toolbar_items(band, background):
+    """(left, right, top, bottom) of each group of drawn pixels on the toolbar band, left to
+    right: a button's icon and label, or the drop-down arrow."""
+    columns = [x for x in range(band.width)
+               if band.uniform(x, 0, 1, band.height) != background]
+    runs = []
+    for x in columns:
+        if runs and x - runs[-1][1] <= 2:
+            runs[-1][1] = x
+        else:
+            runs.append([x, x])
+    items = []
+    for left, right in runs:
+        rows = [y for y in range(band.height)
+                if band.uniform(left, y, right - left + 1, 1) != background]
+        items.append((left, right, rows[0], rows[-1]))
+    return items
+
+
+def centre(item, origin):
+    left, right, top, bottom = item
+    return origin[0] + (left + right) // 2, origin[1] + (top + bottom) // 2
+
+
+class SettingsButton(ProgramCase):
+
+    def test_main_part_swaps_colours_and_arrow_opens_the_menu_below(self):
+        program = self.start()
+        away = ["xdotool", "mousemove", "1270", "1010"]
+        program.x(away)
+        program.wait_caption(caption_for(10))
+        x0, y0, width, height = program.client_rect()
+        size = maze_read.fit(width, height, 10)
+        first = program.wait_surface(lambda p: True, 5, "a steady picture")
+        background = first.pixel(0, 0)
+        cells = self.read_maze(first, 10, size, background=background)
+        band = program.screenshot().crop(0, 0, width, 60)
+        items = toolbar_items(band, band.pixel(width - 1, 30))
+
+        # New, gap, Copy, Print, gap, Lock, gap, Settings, its arrow, Help.
+        self.assertEqual(len(items), 7, f"toolbar items seen: {items}")
+        arrow = items[5]
+        self.assertLessEqual(arrow[1] - arrow[0], 12, "a narrow drop-down arrow")
+        gaps = [items[i + 1][0] - items[i][1] for i in range(6)]
+        for after in (0, 2, 3):
+            self.assertGreaterEqual(gaps[after] - gaps[1], 10, f"separator gap: {gaps}")
+
+        program.click(*centre(items[4], (x0, y0)))
+        program.x(away)
+        swapped = program.wait_surface(lambda p: p != first, 5, "swapped colours")
+        swap = dict(DEFAULT_COLOURS, wall=DEFAULT_COLOURS["open"], open=DEFAULT_COLOURS["wall"])
+        self.assertEqual(self.read_maze(swapped, 10, size, swap, background), cells,
+                         "the same maze with wall and background colours exchanged")
+
+        known = program.windows()
+        pressed_from = program.screenshot().crop(0, 0, width, 60)
+        program.click(*centre(arrow, (x0, y0)))
+        menu = wait_until(lambda: [w for w in program.windows() if w not in known], 5,
+                          "the Settings menu")
+        self.assertEqual(len(menu), 1, "one menu window")
+        mx, my, mw, mh = program.client_rect(menu[0])
+        pressed = program.screenshot().crop(0, 0, width, 60)
+        top = min(my - y0, 60)
+        changed = [(x, y) for y in range(top) for x in range(width)
+                   if pressed.pixel(x, y) != pressed_from.pixel(x, y)]
+        self.assertTrue(changed, "the Settings button shows pressed")
+        button_left = min(x for x, _ in changed)
+        self.assertLessEqual(abs(mx - x0 - button_left), 1, "menu aligned with the button")
+        self.assertLessEqual(button_left, items[4][0], "pressed frame holds the button")
+        self.assertTrue(items[4][3] < my - y0 <= items[4][3] + 12,
+                        f"menu top {my - y0} directly below the button (label ends at "
+                        f"{items[4][3]})")
+        self.assertIn(top - 1, [y for _, y in changed], "button reaches down to the menu")
+
+        program.key("Down", "Down", "Down", "Return")  # the third item: Default Colors
+        restored = program.wait_surface(lambda p: p != swapped, 5, "default colours")
+        self.assertEqual(self.read_maze(restored, 10, size, background=background), cells)
+        self.assertEqual(program.close(), 0)
