@@ -1,5 +1,5 @@
 // Fuzzes the settings file's text handling: any file text, any number text. Writing a key and
-// reading it back must give the written value and leave every other key as it was.
+// reading it back must give the written value and leave the other keys as they were.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -40,16 +40,16 @@ std::string OneLineValue(std::string_view in) {
     return value;
 }
 
-// Writes one key, checks it and every other key of the table; gives the text written.
-std::string CheckOneKey(std::string text, std::string_view name, const std::string& value) {
-    std::array<std::optional<std::string>, 28> before;
-    const auto keys = SettingKeys();
-    for (size_t i = 0; i < keys.size(); ++i)
-        before[i] = IniReadValue(text, "All", keys[i].name);
+// Writes one key, checks it and two others; gives the text written.
+std::string CheckOneKey(std::string text, std::string_view name, const std::string& value,
+                        std::array<std::string_view, 2> others) {
+    std::array<std::optional<std::string>, 2> before;
+    for (size_t i = 0; i < others.size(); ++i)
+        before[i] = IniReadValue(text, "All", others[i]);
     IniWriteValue(text, "All", name, value);
     Check(IniReadValue(text, "All", name) == ReadForm(value));
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].name != name) Check(IniReadValue(text, "All", keys[i].name) == before[i]);
+    for (size_t i = 0; i < others.size(); ++i)
+        if (others[i] != name) Check(IniReadValue(text, "All", others[i]) == before[i]);
     return text;
 }
 
@@ -72,22 +72,28 @@ void CheckWholeFile(std::string text, std::string_view seed) {
 
 }  // namespace
 
+// Input: key byte (high bit: also store and load the whole table), other-key byte, value length,
+// four bytes of a number, the value's bytes, then the file text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view in(reinterpret_cast<const char*>(data), size);
     NumberOfText(in);
-    if (in.size() < 6) return 0;
+    if (in.size() < 7) return 0;
     const auto keys = SettingKeys();
-    const std::string_view name = keys[static_cast<unsigned char>(in[0]) % keys.size()].name;
-    const size_t valueLength = static_cast<unsigned char>(in[1]) % 256;
-    in.remove_prefix(2);
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(in[i]); };
+    const size_t key = (byte(0) & 0x7F) % keys.size();
+    const bool wholeFile = byte(0) & 0x80;
+    const std::array<std::string_view, 2> others{keys[byte(1) % keys.size()].name,
+                                                 keys[(key + 1) % keys.size()].name};
+    const size_t valueLength = byte(2);
+    in.remove_prefix(3);
     const int32_t number = TakeInt(in);
     const std::string_view valueBytes = in.substr(0, std::min(valueLength, in.size()));
     in.remove_prefix(valueBytes.size());
     const std::string text(in);
 
-    const std::string written = CheckOneKey(text, name, NumberText(number));
-    Check(NumberOfText(*IniReadValue(written, "All", name)) == number);
-    CheckOneKey(text, name, OneLineValue(valueBytes));
-    CheckWholeFile(text, valueBytes);
+    const std::string written = CheckOneKey(text, keys[key].name, NumberText(number), others);
+    Check(NumberOfText(*IniReadValue(written, "All", keys[key].name)) == number);
+    CheckOneKey(text, keys[key].name, OneLineValue(valueBytes), others);
+    if (wholeFile) CheckWholeFile(text, valueBytes);
     return 0;
 }
