@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
+#include <optional>
 
 #include "app/handles.h"
 #include "app/ids.h"
@@ -17,6 +18,14 @@ namespace {
 constexpr int HeadingLeft = 100;
 constexpr int HeadingTop = 100;
 
+// What goes on the page, worked out before the job starts so that a failure leaves no job.
+struct PageContent {
+    QSize surface;
+    PrintLayout image;
+    QFont font;
+    QString heading;
+};
+
 // Tahoma 12 pt bold at the printer's vertical resolution; a sans face stands in where Tahoma
 // is missing.
 QFont HeadingFont(int dpiY) {
@@ -30,41 +39,56 @@ QFont HeadingFont(int dpiY) {
     return font;
 }
 
+std::optional<PageContent> PreparePage(const QPrinter& printer, const QDateTime& now) {
+    const QSize surface = SurfaceClientSize(MainWindow, ID_GRAPHIC);
+    const std::optional<PrintLayout> image =
+        ComputePrintLayout(surface.width(), surface.height(), printer.width(), printer.height());
+    if (!image) return std::nullopt;
+    return PageContent{surface, *image, HeadingFont(printer.logicalDpiY()), PrintHeading(now)};
+}
+
 // One line, black on transparent, cut at the printable area's right edge, never wrapped.
-void DrawHeading(QPainter& painter, const QPrinter& printer, const QDateTime& now) {
-    painter.setFont(HeadingFont(printer.logicalDpiY()));
+void DrawHeading(QPainter& painter, const QPrinter& printer, const PageContent& page) {
+    painter.setFont(page.font);
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
     const QRect line(HeadingLeft, HeadingTop, std::max(0, printer.width() - HeadingLeft),
                      std::max(0, printer.height() - HeadingTop));
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, PrintHeading(now));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, page.heading);
 }
 
-// Everything after the job has started; false on the first failure.
-bool DrawPage(QPainter& painter, QPrinter& printer, const QDateTime& now) {
-    const QSize surface = SurfaceClientSize(MainWindow, ID_GRAPHIC);
-    const std::optional<PrintLayout> page =
-        ComputePrintLayout(surface.width(), surface.height(), printer.width(), printer.height());
-    if (!page) return false;
-    StretchToPage(painter, MainWindow, ID_GRAPHIC, 0, 0, surface.width() - 1, surface.height() - 1,
-                  page->x, page->y, page->x + page->width - 1, page->y + page->height - 1);
-    DrawHeading(painter, printer, now);
-    return printer.printerState() != QPrinter::Error;
+void DrawPage(QPainter& painter, const QPrinter& printer, const PageContent& page) {
+    const PrintLayout& at = page.image;
+    StretchToPage(painter, MainWindow, ID_GRAPHIC, 0, 0, page.surface.width() - 1,
+                  page.surface.height() - 1, at.x, at.y, at.x + at.width - 1, at.y + at.height - 1);
+    DrawHeading(painter, printer, page);
+}
+
+// Starts the job, draws the page and ends the job; a job that fails is abandoned where the
+// platform can abandon it.
+bool PrintPage(QPrinter& printer, const PageContent& page) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    bool done = false;
+    try {
+        DrawPage(painter, printer, page);
+        done = printer.printerState() != QPrinter::Error;
+    } catch (...) {
+        done = false;
+    }
+    if (!done) printer.abort();
+    painter.end();
+    return done;
 }
 
 }  // namespace
 
 bool PrintSurfacePage(QPrinter& printer, const QDateTime& now) {
     printer.setDocName(QStringLiteral("Print Job"));
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;  // the job cannot be started
-    bool done = false;
     try {
-        done = DrawPage(painter, printer, now);
+        const std::optional<PageContent> page = PreparePage(printer, now);
+        return page && PrintPage(printer, *page);
     } catch (...) {
-        done = false;  // printing ends quietly whatever went wrong
+        return false;  // printing ends quietly whatever went wrong
     }
-    if (!done) printer.abort();  // nothing of a half-made page goes to the printer
-    painter.end();
-    return done;
 }

@@ -1,0 +1,59 @@
+#include "surface_fixture.h"
+
+#include "app/handles.h"
+#include "app/ids.h"
+#include "draw/draw_maze.h"
+#include "draw/graphic_surface.h"
+#include "maze/generate.h"
+#include "maze/maze_state.h"
+#include "settings/colors.h"
+
+SurfaceFixture::SurfaceFixture(int width, int height) {
+    WallColor = DefaultWallColor;
+    BGColor = DefaultBGColor;
+    StartColor = DefaultStartColor;
+    StopColor = DefaultStopColor;
+    MainWindow = &window;
+    surface = new SurfaceWidget(&window, ID_GRAPHIC);
+    surface->move(0, 60);
+    window.resize(width, height + 60);
+    AttachSurface(&window, ID_GRAPHIC, true);
+    SetSurfaceClientSize(width, height);
+}
+
+SurfaceFixture::~SurfaceFixture() {
+    MainWindow = nullptr;
+}
+
+void DrawMazeOf(int32_t mazeX, int32_t mazeY, int32_t wallSize, float seed) {
+    MazeX = mazeX;
+    MazeY = mazeY;
+    WallSize = wallSize;
+    RecreateGrid();
+    GenerateWithSeed(seed);
+    DRAWMAZE();
+}
+
+QRgb RgbOf(int32_t bgr) {
+    return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QRgb ExpectedCellRgb(int u, int v) {
+    const int32_t j = u / WallSize + 1;
+    const int32_t i = v / WallSize + 1;
+    if (j == 2 && i == 1) return RgbOf(StartColor);
+    if (j == MazeX - 1 && i == MazeY) return RgbOf(StopColor);
+    return RgbOf(MazeGrid(j, i) == 0 ? WallColor : BGColor);
+}
+
+QString FirstWrongCell(const QImage& image) {
+    for (int v = 0; v < image.height(); ++v)
+        for (int u = 0; u < image.width(); ++u)
+            if ((image.pixel(u, v) | 0xFF000000) != ExpectedCellRgb(u, v))
+                return QStringLiteral("pixel (%1, %2) is %3, expected %4")
+                    .arg(u)
+                    .arg(v)
+                    .arg(image.pixel(u, v), 8, 16)
+                    .arg(ExpectedCellRgb(u, v), 8, 16);
+    return {};
+}
