@@ -1,0 +1,43 @@
+// Shared by the main-window tests: starting the real main window from a given settings file, and
+// looking at the maze, the picture and the settings file it leaves.
+#pragma once
+
+#include <QMap>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// The settings file of this test program: beside the executable, named after it.
+QString SettingsPath();
+
+// Starts the main window as the program does, from a settings file holding exactly text (no file
+// when text is null), and waits until the window is active. Fails the test on a timeout.
+bool StartProgram(const QString& settingsText = QString());
+
+// Deletes the main window and removes the settings file.
+void StopProgram();
+
+// The settings file as key -> value text (value as written, blanks kept), and its raw lines.
+QMap<QString, QString> SettingsValues();
+QStringList SettingsLines();
+
+// Empty when MazeGrid holds a perfect maze of MazeX x MazeY, else what is wrong.
+QString PerfectMazeFault();
+// True when every cell of the grid inside the border ring is 0.
+bool GridAllWalls();
+// A fingerprint of the grid's size and cells.
+uint64_t GridHash();
+
+// Empty when the surface picture shows the grid cell by cell in the current colours with both
+// markers and the background margins, else the first difference.
+QString PictureFault();
+// True when every pixel of the picture is the surface's background colour.
+bool PictureIsBackground();
+
+// Puts a mark on the picture that only a redraw removes.
+void MarkPicture();
+bool PictureMarked();
+
+// A 0x00BBGGRR colour as Qt's RGB value.
+QRgb RgbOf(int32_t bgr);

@@ -1,0 +1,204 @@
+// The main window's life cycle: start-up with and without a settings file, the one fit per size
+// change, and saving the settings on close.
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/handles.h"
+#include "app/ids.h"
+#include "app/main_window.h"
+#include "app/toolbar.h"
+#include "app_fixture.h"
+#include "draw/graphic_surface.h"
+#include "maze/fit.h"
+#include "maze/maze_state.h"
+#include "settings/colors.h"
+
+namespace {
+
+MazeSize FittedToWindow() {
+    return FitMazeSize(MainWindow->width(), MainWindow->height(), WallSize);
+}
+
+const char* LockedFile = "[All]\nLockSize= 1\nMazeX= 21\nMazeY= 15\n";
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanup() { StopProgram(); }
+    void startsWithDefaultsWithoutFile();
+    void laterEventsAddNoFit();
+    void lockedStartShowsBackgroundOnly();
+    void sizeChangesFitOncePerChange_data();
+    void sizeChangesFitOncePerChange();
+    void minimiseAndRestoreMakeNewMazes();
+    void lockedResizeKeepsTheMaze();
+    void closeSavesTheSettings();
+    void closeWhileMaximisedKeepsStoredGeometry();
+};
+
+void TestMainWindow::startsWithDefaultsWithoutFile() {
+    QVERIFY(StartProgram());
+    QCOMPARE(MainWindow->frameGeometry(), QRect(100, 100, 490, 350));
+    QCOMPARE(MainWindow->windowTitle(), QString("Tarnel   v1.10            Border Size:  10"));
+    QVERIFY(!MainWindow->isMaximized() && !MainWindow->isMinimized());
+    QCOMPARE(SizeNotificationCount, 1);
+    QCOMPARE(WallSize, 10);
+    QCOMPARE(LockSize, 0);
+    QCOMPARE((MazeSize{MazeX, MazeY}), FittedToWindow());
+    QCOMPARE(PerfectMazeFault(), QString());
+    QCOMPARE(PictureFault(), QString());
+    QCOMPARE(RgbOf(WallColor), qRgb(0, 0, 255));
+    QCOMPARE(RgbOf(BGColor), qRgb(255, 255, 0));
+    // The graphic control fills the client area below the 60-pixel band and holds the focus.
+    SurfaceWidget* surface = SurfaceControl(MainWindow, ID_GRAPHIC);
+    QVERIFY(surface);
+    QCOMPARE(surface->geometry(), QRect(0, 60, MainWindow->width(), MainWindow->height() - 60));
+    QCOMPARE(QApplication::focusWidget(), surface);
+    QCOMPARE(ToolbarHandle->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(ToolbarHandle->width(), MainWindow->width());
+    QVERIFY(!ToolbarButton(ID_LOCK)->isChecked());
+}
+
+// Qt's deferred resize at show and the frame correction must not make a second maze.
+void TestMainWindow::laterEventsAddNoFit() {
+    QVERIFY(StartProgram("[All]\nLeft= 40\nTop= 30\nWidth= 600\nHeight= 420\n"));
+    QCOMPARE(MainWindow->frameGeometry(), QRect(40, 30, 600, 420));
+    const uint64_t first = GridHash();
+    QTest::qWait(300);
+    QCOMPARE(SizeNotificationCount, 1);
+    QCOMPARE(GridHash(), first);
+    QCOMPARE((MazeSize{MazeX, MazeY}), FittedToWindow());
+}
+
+void TestMainWindow::lockedStartShowsBackgroundOnly() {
+    QVERIFY(StartProgram(LockedFile));
+    QCOMPARE(LockSize, 1);
+    QVERIFY(ToolbarButton(ID_LOCK)->isChecked());
+    QCOMPARE((MazeSize{MazeX, MazeY}), (MazeSize{21, 15}));
+    QVERIFY(GridAllWalls());
+    QVERIFY(PictureIsBackground());
+
+    QTest::keyClick(MainWindow, Qt::Key_N, Qt::ControlModifier);  // refused while locked
+    QVERIFY(GridAllWalls());
+    QVERIFY(PictureIsBackground());
+
+    QTest::keyClick(MainWindow, Qt::Key_L, Qt::ControlModifier);  // unlock and draw the grid
+    QCOMPARE(LockSize, 0);
+    QVERIFY(!ToolbarButton(ID_LOCK)->isChecked());
+    QVERIFY(GridAllWalls());
+    QCOMPARE(PictureFault(), QString());  // all walls, with the two markers
+    QVERIFY(!PictureIsBackground());
+
+    QTest::keyClick(MainWindow, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE((MazeSize{MazeX, MazeY}), (MazeSize{21, 15}));
+    QCOMPARE(PerfectMazeFault(), QString());
+    QCOMPARE(PictureFault(), QString());
+}
+
+void TestMainWindow::sizeChangesFitOncePerChange_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<int>("fits");
+    QTest::newRow("same size") << QSize() << 0;
+    QTest::newRow("wider") << QSize(600, 346) << 1;
+    QTest::newRow("smaller") << QSize(200, 150) << 1;
+    QTest::newRow("tiny") << QSize(30, 70) << 1;
+}
+
+void TestMainWindow::sizeChangesFitOncePerChange() {
+    QFETCH(QSize, client);
+    QFETCH(int, fits);
+    QVERIFY(StartProgram());
+    const uint64_t before = GridHash();
+    QTest::qWait(30);  // a new seed: the generator is seeded from the time of day
+    MainWindow->resize(client.isValid() ? client : MainWindow->size());
+    QTest::qWait(50);
+    QCOMPARE(SizeNotificationCount, 1 + fits);
+    QCOMPARE(GridHash() != before, fits > 0);
+    QCOMPARE((MazeSize{MazeX, MazeY}), FittedToWindow());
+    QCOMPARE(PerfectMazeFault(), QString());
+    QCOMPARE(PictureFault(), QString());
+    QCOMPARE(ToolbarHandle->width(), MainWindow->width());
+    QCOMPARE(AttachedSurface()->size(),
+             QSize(MainWindow->width(), std::max(1, MainWindow->height() - 60)));
+
+    // Maximising makes exactly one more fit, at the maximised size.
+    MainWindow->showMaximized();
+    QTRY_VERIFY(MainWindow->isMaximized());
+    QTest::qWait(50);
+    QCOMPARE(SizeNotificationCount, 2 + fits);
+    QCOMPARE((MazeSize{MazeX, MazeY}), FittedToWindow());
+}
+
+void TestMainWindow::minimiseAndRestoreMakeNewMazes() {
+    QVERIFY(StartProgram());
+    const uint64_t first = GridHash();
+    QTest::qWait(30);  // a new seed: the generator is seeded from the time of day
+    MainWindow->showMinimized();
+    QTRY_VERIFY(MainWindow->isMinimized());
+    QTest::qWait(20);
+    QCOMPARE(SizeNotificationCount, 2);
+    const uint64_t minimised = GridHash();
+    QVERIFY(minimised != first);
+    QTest::qWait(30);
+    MainWindow->showNormal();
+    QTRY_VERIFY(!MainWindow->isMinimized());
+    QTest::qWait(20);
+    QCOMPARE(SizeNotificationCount, 3);
+    QVERIFY(GridHash() != minimised);
+    QCOMPARE((MazeSize{MazeX, MazeY}), FittedToWindow());
+    QCOMPARE(PerfectMazeFault(), QString());
+}
+
+void TestMainWindow::lockedResizeKeepsTheMaze() {
+    QVERIFY(StartProgram(LockedFile));
+    QTest::keyClick(MainWindow, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(MainWindow, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(MainWindow, Qt::Key_L, Qt::ControlModifier);  // locked again, maze kept
+    QCOMPARE(LockSize, 1);
+    const uint64_t maze = GridHash();
+    MarkPicture();
+    MainWindow->resize(520, 300);
+    QTest::qWait(50);
+    QCOMPARE(SizeNotificationCount, 2);
+    QCOMPARE(GridHash(), maze);
+    QCOMPARE((MazeSize{MazeX, MazeY}), (MazeSize{21, 15}));
+    QVERIFY(PictureMarked());  // nothing redrawn
+    QCOMPARE(AttachedSurface()->size(), QSize(520, 240));
+}
+
+void TestMainWindow::closeSavesTheSettings() {
+    QVERIFY(StartProgram("[All]\nLeft= 60\nTop= 70\nWidth= 500\nHeight= 400\nWallSize= 12\n"));
+    QTest::keyClick(MainWindow, Qt::Key_W, Qt::ControlModifier);
+    MainWindow->move(80, 90);
+    QTRY_COMPARE(MainWindow->frameGeometry().topLeft(), QPoint(80, 90));
+    const MazeSize maze{MazeX, MazeY};
+    QVERIFY(MainWindow->close());
+    const QMap<QString, QString> saved = SettingsValues();
+    QCOMPARE(saved.value("Left"), QString(" 80"));
+    QCOMPARE(saved.value("Top"), QString(" 90"));
+    QCOMPARE(saved.value("Width"), QString(" 500"));
+    QCOMPARE(saved.value("Height"), QString(" 400"));
+    QCOMPARE(saved.value("WallSize"), QString(" 13"));
+    QCOMPARE(saved.value("LockSize"), QString(" 0"));
+    QCOMPARE(saved.value("MazeX"), QString::number(maze.x).prepend(' '));
+    QCOMPARE(saved.value("MazeY"), QString::number(maze.y).prepend(' '));
+    QCOMPARE(saved.value("WallColor"), QString(" 16711680"));
+    QCOMPARE(saved.value("CustomColorC15"), QString(" 0"));
+}
+
+void TestMainWindow::closeWhileMaximisedKeepsStoredGeometry() {
+    QVERIFY(StartProgram("[All]\nLeft=120\nTop=130\nWidth=500\nHeight=380\n"));
+    MainWindow->showMaximized();
+    QTRY_VERIFY(MainWindow->isMaximized());
+    QVERIFY(MainWindow->close());
+    const QStringList lines = SettingsLines();
+    for (const char* kept : {"Left=120", "Top=130", "Width=500", "Height=380"})
+        QVERIFY2(lines.contains(kept), kept);
+    QCOMPARE(SettingsValues().value("WallSize"), QString(" 10"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
