@@ -1,0 +1,194 @@
+// The run-time error guard: the message text, the message box, OK going on and Cancel ending the
+// process with exit code 255 (in a child process running this test program).
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "app/dlgproc.h"
+#include "app/error_guard.h"
+#include "app/handles.h"
+#include "app/ids.h"
+#include "app/main_window.h"
+#include "app/modal_run.h"
+#include "app/procedure_trace.h"
+#include "app_fixture.h"
+#include "draw/graphic_surface.h"
+
+namespace {
+
+constexpr const char* ChildArgument = "--out-of-memory-then-cancel";
+
+const QString OutOfMemoryAfterGenerate =
+    "Untrapped Error #7 (Out of memory)\nhas occurred following execution of GENERATE\n\n"
+    "Press OK to continue, Cancel to terminate";
+
+struct BoxSeen {
+    bool shown = false;
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers the next message box with the given button and records what it showed.
+void AnswerNextBox(BoxSeen& seen, QMessageBox::StandardButton answer) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        timer->deleteLater();
+        seen = {true, box->text(), box->windowTitle(), box->icon(), box->standardButtons()};
+        if (answer == QMessageBox::Cancel) {
+            std::fputs(box->text().toUtf8().constData(), stdout);
+            std::fflush(stdout);
+        }
+        QTest::mouseClick(box->button(answer), Qt::LeftButton);
+    });
+    timer->start(10);
+}
+
+// The child: an allocation failure inside a guarded handler of the running program, then Cancel.
+int RunChild(int argc, char** argv) {
+    QApplication app(argc, argv);
+    StartMainWindow();
+    OpenMainWindow();
+    BoxSeen seen;
+    AnswerNextBox(seen, QMessageBox::Cancel);
+    QTimer::singleShot(0, [] {
+        RunGuarded([] {
+            ENTER_PROCEDURE("GENERATE");
+            throw std::bad_alloc();
+        });
+    });
+    QTimer::singleShot(5000, &app, [] { QApplication::exit(0); });
+    app.exec();
+    return 0;  // reached only when Cancel did not end the process
+}
+
+}  // namespace
+
+class TestErrorGuard : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanup() { StopProgram(); }
+    void messageText_data();
+    void messageText();
+    void okGoesOn_data();
+    void okGoesOn();
+    void handlerErrorIsReported();
+    void cancelEndsWith255();
+};
+
+void TestErrorGuard::messageText_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("expected");
+    const QString tail = "\n\nPress OK to continue, Cancel to terminate";
+    QTest::newRow("out of memory, long name")
+        << 7 << "Out of memory"
+        << "RESIZEWINDOW"
+        << "Untrapped Error #7 (Out of memory)\nhas occurred following execution of RESIZEWI" +
+               tail;
+    QTest::newRow("illegal call, short name")
+        << 5 << "Illegal function call"
+        << "DLGPROC"
+        << "Untrapped Error #5 (Illegal function call)\nhas occurred following execution of "
+           "DLGPROC" +
+               tail;
+    QTest::newRow("exactly eight, lower case")
+        << 7 << "Out of memory"
+        << "settings"
+        << "Untrapped Error #7 (Out of memory)\nhas occurred following execution of SETTINGS" +
+               tail;
+    QTest::newRow("no procedure yet")
+        << 5 << "Illegal function call"
+        << ""
+        << "Untrapped Error #5 (Illegal function call)\nhas occurred following execution of " +
+               tail;
+}
+
+void TestErrorGuard::messageText() {
+    QFETCH(int, number);
+    QFETCH(QString, description);
+    QFETCH(QString, procedure);
+    QFETCH(QString, expected);
+    QCOMPARE(UntrappedErrorText(number, description.toStdString(), procedure.toStdString()),
+             expected);
+}
+
+void TestErrorGuard::okGoesOn_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    const QString oom = OutOfMemoryAfterGenerate;
+    QTest::newRow("bad_alloc") << 0 << oom;
+    QTest::newRow("error 7") << 1 << oom;
+    QTest::newRow("too large a container") << 2 << oom;
+    QTest::newRow("error 5") << 3
+                             << "Untrapped Error #5 (Illegal function call)\nhas occurred "
+                                "following execution of GENERATE\n\nPress OK to continue, "
+                                "Cancel to terminate";
+}
+
+void TestErrorGuard::okGoesOn() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    BoxSeen seen;
+    AnswerNextBox(seen, QMessageBox::Ok);
+    bool after = false;
+    RunGuarded([kind] {
+        ENTER_PROCEDURE("GENERATE");
+        if (kind == 0) throw std::bad_alloc();
+        if (kind == 1) RaiseError(ErrOutOfMemory);
+        if (kind == 2) std::vector<int64_t>(std::vector<int64_t>().max_size() + 1);
+        RaiseError(ErrIllegalFunctionCall);
+    });
+    after = true;
+    QVERIFY(after);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, text);
+    QCOMPARE(seen.title, QString());
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QCOMPARE(seen.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+}
+
+// A real error inside the handler: initialising without a graphic control is error 5.
+void TestErrorGuard::handlerErrorIsReported() {
+    QVERIFY(StartProgram());
+    delete SurfaceControl(MainWindow, ID_GRAPHIC);
+    BoxSeen seen;
+    AnswerNextBox(seen, QMessageBox::Ok);
+    QCOMPARE(GuardedDLGPROC(MainWindow, WM_INITDIALOG, 0, 0), 0);
+    QVERIFY(seen.shown);
+    QVERIFY2(seen.text.startsWith("Untrapped Error #5 (Illegal function call)\nhas occurred "
+                                  "following execution of "),
+             qPrintable(seen.text));
+    QVERIFY(seen.text.endsWith("\n\nPress OK to continue, Cancel to terminate"));
+    QVERIFY(MainWindow->isVisible());
+}
+
+void TestErrorGuard::cancelEndsWith255() {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {ChildArgument});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), UntrappedErrorExitCode);
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), OutOfMemoryAfterGenerate);
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], ChildArgument) == 0) return RunChild(argc, argv);
+    QApplication app(argc, argv);
+    TestErrorGuard test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_error_guard.moc"
