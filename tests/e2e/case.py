@@ -31,6 +31,11 @@ class ProgramCase(unittest.TestCase):
         self.addCleanup(program.kill)
         return program.start()
 
+    def require_queue(self):
+        if RIG.queue_failure:
+            self.fail(RIG.queue_failure)
+        return RIG.queue
+
     def clipboard(self):
         board = Clipboard(RIG)
         self.addCleanup(board.release)

@@ -13,6 +13,8 @@ import picture
 from rig import Child, run, wait_until
 
 SETTINGS_NAME = "tarnel.ini"
+# Lines a sanitizer build writes when it finds a fault.
+SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer")
 
 
 class Program:
@@ -95,16 +97,22 @@ class Program:
         code = self.child.wait(timeout)
         if code is None:
             raise AssertionError("the program did not end within 10 s of Alt+F4")
+        log = self.log(None)
+        for report in SANITIZER_REPORTS:
+            if report in log:
+                at = log.index(report)
+                raise AssertionError(f"the program reported: {log[at:at + 2000]}")
         return code
 
     def kill(self):
         if self.child and self.child.running():
             self.child.stop()
 
-    def log(self):
+    def log(self, limit=2000):
+        """The program's output, at most its first limit characters (None: all)."""
         try:
             with open(os.path.join(self.dir, "program.log"), errors="replace") as f:
-                return f.read()[-2000:]
+                return f.read(limit) if limit else f.read()
         except OSError:
             return ""
 
@@ -127,9 +135,17 @@ class Program:
             self.activate(target)
         self.x(["xdotool", "key", "--clearmodifiers"] + list(keys))
 
-    def click(self, x, y, button=1):
-        """Clicks at a screen point."""
-        self.x(["xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button)])
+    def click(self, x, y, button=1, times=1):
+        """Clicks at a screen point. (mousemove --sync would wait for a motion that never
+        comes when the pointer is already there.)"""
+        self.x(["xdotool", "mousemove", str(x), str(y)])
+        wait_until(lambda: self.pointer() == (x, y), 5, f"the pointer at ({x}, {y})")
+        self.x(["xdotool", "click", "--repeat", str(times), "--delay", "80", str(button)])
+
+    def pointer(self):
+        out = self.x(["xdotool", "getmouselocation", "--shell"]).stdout
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"])
 
     def caption_of(self, wid):
         return self.x(["xdotool", "getwindowname", str(wid)], check=False).stdout.rstrip("\n")
@@ -178,6 +194,17 @@ class Program:
         """The graphic area: the client area below the 60-pixel toolbar band."""
         shot = self.screenshot()
         return shot.crop(0, 60, shot.width, shot.height - 60)
+
+    def surface_of(self, wid):
+        """The client area of another window of the program, such as a dialog."""
+        x, y, w, h = self.client_rect(wid)
+        return picture.grab(self.rig.x.env, x, y, w, h)
+
+    def files_in_home(self):
+        """Files the program left in its private HOME (where Qt keeps its own settings)."""
+        home = self.env["HOME"]
+        return sorted(os.path.relpath(os.path.join(d, f), home)
+                      for d, _, files in os.walk(home) for f in files)
 
     def wait_surface(self, check, timeout, what, interval=0.05):
         """Polls the graphic area until check(picture) is true; returns that picture. The

@@ -4,6 +4,7 @@ process id, with bounded waits, and leaves nothing behind."""
 
 import ctypes
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -24,10 +25,10 @@ TOOLS = [
     ("pdftoppm", "poppler-utils"),
     ("pdftotext", "poppler-utils"),
     ("pdfinfo", "poppler-utils"),
-    ("/usr/sbin/cupsd", "cups-daemon"),
-    ("/usr/sbin/lpadmin", "cups-client"),
-    ("lpstat", "cups-client"),
-    ("lp", "cups-client"),
+    ("/usr/sbin/cupsd", "cups"),
+    ("/usr/sbin/lpadmin", "cups"),
+    ("lpstat", "cups"),
+    ("lp", "cups"),
     ("/usr/lib/cups/backend/cups-pdf", "printer-driver-cups-pdf"),
 ]
 PPD = "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"
@@ -120,7 +121,12 @@ class XServer:
                           log=os.path.join(self.root, "xvfb.log"), pass_fds=(write_end,))
         os.close(write_end)
         number = self._read_display_number(read_end)
-        self.env = dict(os.environ, DISPLAY=f":{number}")
+        home = os.path.join(self.root, "home")
+        os.makedirs(home, exist_ok=True)
+        # openbox keeps a log and cache under HOME; give it the rig's own.
+        self.env = dict(os.environ, DISPLAY=f":{number}", HOME=home,
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                        XDG_CONFIG_HOME=os.path.join(home, ".config"))
         self.env.pop("XAUTHORITY", None)
         wait_until(lambda: self._query(["xdotool", "getdisplaygeometry"]), 10, "Xvfb")
         self.wm = Child(["openbox", "--sm-disable"], env=self.env,
@@ -153,6 +159,14 @@ class XServer:
                 child.stop()
 
 
+def remove_stale_queue_configs():
+    """Removes per-queue cups-pdf files of earlier runs whose process is gone."""
+    for name in os.listdir("/etc/cups"):
+        m = re.fullmatch(r"cups-pdf-tarnel-e2e-(\d+)\.conf", name)
+        if m and not os.path.exists(f"/proc/{m.group(1)}"):
+            os.remove(os.path.join("/etc/cups", name))
+
+
 class PrintQueue:
     """A private cupsd (own configuration, socket, spool) with the cups-pdf queue PDF as the
     default destination. cups-pdf reads its configuration only from /etc/cups; the scheduler
@@ -181,6 +195,7 @@ class PrintQueue:
                     os.path.join(self.root, "cups-pdf.conf")] + self._cupsd_args()
             device = "cups-pdf:/"
         else:
+            remove_stale_queue_configs()
             name = f"tarnel-e2e-{os.getpid()}"
             self.extra_conf = f"/etc/cups/cups-pdf-{name}.conf"
             shutil.copy(os.path.join(self.root, "cups-pdf.conf"), self.extra_conf)
@@ -300,10 +315,17 @@ class Rig:
         self.root = tempfile.mkdtemp(prefix="tarnel-e2e-")
         self.x = XServer(self.root)
         self.queue = PrintQueue(self.root)
+        self.queue_failure = None
 
     def start(self):
+        """Starts the desktop. A print queue that cannot start fails only the cases that
+        print; queue_failure says why."""
         self.x.start()
-        self.queue.start()
+        try:
+            self.queue.start()
+        except (OSError, RuntimeError, TimeoutError, subprocess.CalledProcessError) as e:
+            self.queue.stop()
+            self.queue_failure = f"no print queue: {e}"
 
     def stop(self):
         errors = []

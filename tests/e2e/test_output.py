@@ -114,7 +114,7 @@ class Printing(ProgramCase):
         return program.wait_new_window("Print", timeout=10)
 
     def test_print_sends_the_maze_scaled_and_centred_with_its_heading(self):
-        queue = case.RIG.queue
+        queue = self.require_queue()
         program = self.start()
         program.wait_caption(caption_for(10))
         surface = program.wait_surface(lambda p: True, 5, "a steady picture")
@@ -168,7 +168,7 @@ class Printing(ProgramCase):
         self.assertGreater(h_right - h_left, 1.5 * DPI, "heading length")
 
     def test_escape_in_the_print_dialog_prints_nothing(self):
-        queue = case.RIG.queue
+        queue = self.require_queue()
         program = self.start()
         program.wait_caption(caption_for(10))
         jobs, pdfs = queue.jobs(), queue.pdfs()

@@ -59,6 +59,8 @@ class RigSelfCheck(unittest.TestCase):
         self.assertEqual(picture.decode(board.read("image/png")), known_picture(17, 9))
 
     def test_print_queue_turns_a_job_into_a_pdf(self):
+        if case.RIG.queue_failure:
+            self.fail(case.RIG.queue_failure)
         queue = case.RIG.queue
         self.assertIn(f"system default destination: PDF", queue.default_destination())
         text = os.path.join(case.RIG.root, "job.txt")

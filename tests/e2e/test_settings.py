@@ -142,18 +142,24 @@ class SettingsButton(ProgramCase):
         self.assertEqual(self.read_maze(swapped, 10, size, swap, background), cells,
                          "the same maze with wall and background colours exchanged")
 
+        toolbar = lambda: program.screenshot().crop(0, 0, width, 60)
+        wait_until(lambda: toolbar() == band, 5, "the toolbar to show no hover")
         known = program.windows()
-        pressed_from = program.screenshot().crop(0, 0, width, 60)
         program.click(*centre(arrow, (x0, y0)))
         menu = wait_until(lambda: [w for w in program.windows() if w not in known], 5,
                           "the Settings menu")
         self.assertEqual(len(menu), 1, "one menu window")
         mx, my, mw, mh = program.client_rect(menu[0])
-        pressed = program.screenshot().crop(0, 0, width, 60)
         top = min(my - y0, 60)
-        changed = [(x, y) for y in range(top) for x in range(width)
-                   if pressed.pixel(x, y) != pressed_from.pixel(x, y)]
-        self.assertTrue(changed, "the Settings button shows pressed")
+
+        last = [None]
+
+        def pressed_pixels():  # taken once the toolbar holds still
+            now = toolbar()
+            steady, last[0] = now == last[0], now
+            return steady and [(x, y) for y in range(top) for x in range(width)
+                               if now.pixel(x, y) != band.pixel(x, y)]
+        changed = wait_until(pressed_pixels, 5, "the Settings button to show pressed")
         button_left = min(x for x, _ in changed)
         self.assertLessEqual(abs(mx - x0 - button_left), 1, "menu aligned with the button")
         self.assertLessEqual(button_left, items[4][0], "pressed frame holds the button")
@@ -166,3 +172,63 @@ class SettingsButton(ProgramCase):
         restored = program.wait_surface(lambda p: p != swapped, 5, "default colours")
         self.assertEqual(self.read_maze(restored, 10, size, background=background), cells)
         self.assertEqual(program.close(), 0)
+
+
+def colour_box(pic, colour):
+    """Bounding box (left, top, right, bottom) of the pixels of one exact colour, or None."""
+    line_hits = [(y, [x for x in range(pic.width) if pic.pixel(x, y) == colour])
+                 for y in range(pic.height) if bytes(colour) in pic.row(y)]
+    points = [(x, y) for y, xs in line_hits for x in xs]
+    if not points:
+        return None
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+class ColourDialog(ProgramCase):
+    """Wall Color from the Settings menu: the dialog offers the stored custom colours, Escape
+    keeps the colour, choosing a custom colour repaints the walls in it."""
+
+    BROWN = 0x123456  # 0x00BBGGRR
+    FILE = "[All]\ncustomcolorc00= &H123456\n"
+
+    def choose_wall_colour(self, program, arrow, origin):
+        program.click(*centre(arrow, origin))
+        program.key("Down", "Down", "Return")  # the second item: Wall Color
+        return program.wait_new_window("Select Color")
+
+    def test_wall_colour_from_the_dialog(self):
+        program = self.start(self.FILE)
+        program.wait_caption(caption_for(10))
+        x0, y0, width, height = program.client_rect()
+        size = maze_read.fit(width, height, 10)
+        first = program.wait_surface(lambda p: True, 5, "a steady picture")
+        background = first.pixel(0, 0)
+        cells = self.read_maze(first, 10, size, background=background)
+        band = program.screenshot().crop(0, 0, width, 60)
+        arrow = toolbar_items(band, band.pixel(width - 1, 30))[5]
+        brown = maze_read.bgr_to_rgb(self.BROWN)
+
+        dialog = self.choose_wall_colour(program, arrow, (x0, y0))
+        program.key("Escape", wid=dialog)
+        wait_until(lambda: dialog not in program.windows_of_program(), 5, "the dialog to close")
+        dialog = self.choose_wall_colour(program, arrow, (x0, y0))
+        dx, dy, dw, dh = program.client_rect(dialog)
+        shown = wait_until(lambda: colour_box(program.surface_of(dialog), brown), 5,
+                           "the stored custom colour in the dialog")
+        left, top, right, bottom = shown
+        self.assertTrue(4 <= right - left <= 60 and 4 <= bottom - top <= 60,
+                        f"one custom colour box: {shown}")
+        program.click(dx + (left + right) // 2, dy + (top + bottom) // 2)
+        program.key("Return", wid=dialog)
+        recoloured = program.wait_surface(lambda p: p != first, 5, "walls in the new colour")
+        colours = dict(DEFAULT_COLOURS, wall=brown)
+        self.assertEqual(self.read_maze(recoloured, 10, size, colours, background), cells,
+                         "the same maze with the chosen wall colour (Escape changed nothing)")
+
+        self.assertEqual(program.close(), 0)
+        saved = dict(key_lines(program.settings_text()))
+        self.assertEqual(saved["WallColor"], number_text(self.BROWN))
+        self.assertEqual(saved["CustomColorC00"], number_text(self.BROWN))
+        self.assertEqual(saved["BGColor"], number_text(0x00FFFF))
+        self.assertEqual(program.files_in_home(), [], "nothing saved outside the settings file")

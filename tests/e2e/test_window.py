@@ -7,6 +7,7 @@ import case
 import maze_read
 import picture
 from case import DEFAULT_COLOURS, ProgramCase, caption_for
+from rig import wait_until
 
 SCREENSHOT = os.environ.get("TARNEL_E2E_SCREENSHOT")  # where to save a picture of the window
 
@@ -71,10 +72,9 @@ class Keys(ProgramCase):
         self.assertNotEqual(maze_a, maze_b, "Ctrl+N makes a different maze")
 
         # Keys with no meaning do nothing; Ctrl+L locks, so Ctrl+N and a resize keep the maze.
+        toolbar = lambda: program.screenshot().crop(0, 0, width, 60)
         program.key("Escape", "Return", "Tab", "ctrl+l")
-        program.wait_surface(lambda p: True, 5, "a steady picture")
-        toolbar_locked = program.screenshot().crop(0, 0, width, 60)
-        self.assertNotEqual(toolbar_locked, toolbar_unlocked, "Lock button shows checked")
+        wait_until(lambda: toolbar() != toolbar_unlocked, 5, "the Lock button to show checked")
         program.key("ctrl+n")
         program.resize(640, 480)
         grown = program.wait_surface(lambda p: (p.width, p.height) == (640, 420), 5,
@@ -92,9 +92,8 @@ class Keys(ProgramCase):
 
         # Ctrl+L unlocks; resizing then makes a new maze fitted to the new size.
         program.key("ctrl+l")
-        program.wait_surface(lambda p: True, 5, "a steady picture")
-        self.assertEqual(program.screenshot().crop(0, 0, width, 60), toolbar_unlocked,
-                         "Lock button shows unchecked again")
+        wait_until(lambda: toolbar() == toolbar_unlocked, 5,
+                   "the Lock button to show unchecked again")
         program.resize(560, 400)
         resized = program.wait_surface(lambda p: (p.width, p.height) == (560, 340), 5,
                                        "the graphic area to follow the window")
@@ -114,3 +113,36 @@ class Keys(ProgramCase):
         self.assertEqual(program.close(), 0)
         self.assertEqual(settings_lines(program.settings_text()),
                          default_file(frame, size, lock=0, wall=12))
+
+
+class Maximised(ProgramCase):
+    """Closing while maximised keeps the stored place; the next start opens normal there."""
+
+    STORED = "[All]\nLeft= 200\nTop= 150\nWidth= 600\nHeight= 450\n"
+
+    def maximised(self, program):
+        state = program.x(["xprop", "-id", program.wid, "_NET_WM_STATE"]).stdout
+        return "_NET_WM_STATE_MAXIMIZED_HORZ" in state
+
+    def test_close_while_maximised_then_start_again(self):
+        program = self.start(self.STORED)
+        self.assertEqual(program.frame_rect(), (200, 150, 600, 450))
+        program.wait_caption(caption_for(10))
+        x, y, w, _ = program.frame_rect()
+        program.click(x + w // 2, y + 8, times=2)  # on the title bar: maximise
+        wait_until(lambda: self.maximised(program), 5, "the window to be maximised")
+        width, height = program.client_rect()[2:]
+        size = maze_read.fit(width, height, 10)
+        pic = program.wait_surface(lambda p: (p.width, p.height) == (width, height - 60), 5,
+                                   "the graphic area to fill the maximised window")
+        self.read_maze(pic, 10, size, background=pic.pixel(0, 0))
+        self.assertEqual(program.close(), 0)
+        lines = settings_lines(program.settings_text())
+        self.assertEqual(lines[:5], self.STORED.split("\n")[:5], "stored place kept")
+        self.assertIn(f"MazeX= {size[0]}", lines)
+        self.assertEqual(len(lines), 29)
+
+        program.start()
+        self.assertFalse(self.maximised(program), "opens in the normal state")
+        self.assertEqual(program.frame_rect(), (200, 150, 600, 450))
+        self.assertEqual(program.close(), 0)
