@@ -45,7 +45,11 @@ for f in usr/bin/tarnel usr/share/applications/$app_id.desktop usr/share/metainf
          usr/share/icons/hicolor/48x48/apps/$app_id.png usr/share/doc/tarnel/help.html; do
     grep -q "\./$f\$" <<<"$contents" || fail "package lacks $f"
 done
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "package does not depend on Qt"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6widgets6 libqt6printsupport6 libqt6svg6; do
+    grep -q "$lib" <<<"$depends" || fail "package does not depend on $lib: $depends"
+done
+apt-get install --simulate -qq "$deb" >/dev/null 2>&1 || fail "apt-get cannot install $deb"
 [ "$(dpkg-deb -f "$deb" Version)" = "1.10" ] || fail "package version is not 1.10"
 echo "ok: package $(basename "$deb")"
 
