@@ -36,14 +36,6 @@ class Picture:
             return colour
         return None
 
-    def count(self, x, y, w, h, test):
-        """How many pixels of the rectangle pass test((r, g, b))."""
-        n = 0
-        for yy in range(y, y + h):
-            row = self.row(yy, x, x + w)
-            n += sum(1 for i in range(0, len(row), 3) if test(tuple(row[i:i + 3])))
-        return n
-
     def __eq__(self, other):
         return (isinstance(other, Picture) and (self.width, self.height, self.data) ==
                 (other.width, other.height, other.data))
@@ -91,11 +83,6 @@ def decode(data, kind=""):
     out = subprocess.run([CONVERT, source, "-depth", "8", "-alpha", "off", "ppm:-"], input=data,
                          capture_output=True, check=True, timeout=30).stdout
     return parse_ppm(out)
-
-
-def load(path):
-    with open(path, "rb") as f:
-        return decode(f.read())
 
 
 def grab(env, x, y, w, h):
