@@ -39,12 +39,12 @@ SurfaceWidget::SurfaceWidget(QWidget* parent, int controlId)
 }
 
 void SurfaceWidget::resizePicture(QSize size) {
-    if (size == picture_.size()) return;
-    ResizePicture(picture_, storage_, size, background_);
+    size = size.expandedTo(QSize(1, 1));  // a picture has at least one pixel
+    if (size != picture_.size()) ResizePicture(picture_, storage_, size, background_);
 }
 
 void SurfaceWidget::syncPicture() const {
-    const QSize wanted = size().expandedTo(QSize(1, 1));  // a picture has at least one pixel
+    const QSize wanted = size().expandedTo(QSize(1, 1));
     if (wanted != picture_.size()) ResizePicture(picture_, storage_, wanted, background_);
 }
 
