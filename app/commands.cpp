@@ -77,9 +77,9 @@ void DispatchCommand(uint16_t command) {
         case ID_COPY:
             COPYMAZE();
             break;
-        case ID_LOCK:
+        case ID_LOCK:  // the button has already toggled its own check; nothing is redrawn
             LockSize ^= 1;
-            break;  // the button has already toggled its own check
+            break;
         case ID_PRINT:
             SENDTOPRINTER();
             break;

@@ -101,6 +101,77 @@ void CheckUnchangedBut(const Snapshot& a, const Snapshot& b, bool grid, bool col
     QCOMPARE(b.stop, a.stop);
 }
 
+// What one command changed between the snapshots a and b, and what it opened.
+void CheckEffect(Effect effect, bool locked, const Snapshot& a, const Snapshot& b,
+                 const QStringList& seen, const QStringList& menu, const QList<QUrl>& opened) {
+    switch (effect) {
+        case Effect::NewMaze:
+            CheckUnchangedBut(a, b, true, false, false);
+            QCOMPARE(b.maze, a.maze);
+            QCOMPARE(b.grid != a.grid, !locked);
+            QCOMPARE(b.marked, locked);  // no redraw at all while locked
+            break;
+        case Effect::Copy: {
+            CheckUnchangedBut(a, b, false, false, false);
+            QVERIFY(b.marked);
+            const QImage image = QGuiApplication::clipboard()->image();
+            QCOMPARE(image.size(), QSize(MazeX * WallSize, MazeY * WallSize));
+            break;
+        }
+        case Effect::LockButton:
+            CheckUnchangedBut(a, b, false, false, true);
+            QCOMPARE(b.lockSize, a.lockSize ^ 1);
+            QCOMPARE(b.lockChecked, b.lockSize == 1);
+            QVERIFY(b.marked);  // nothing redrawn
+            break;
+        case Effect::Print:
+            CheckUnchangedBut(a, b, false, false, false);
+            QCOMPARE(seen, QStringList{"print"});
+            QVERIFY(b.marked);
+            break;
+        case Effect::Swap:
+            CheckUnchangedBut(a, b, false, true, false);
+            QCOMPARE(b.wall, a.bg);
+            QCOMPARE(b.bg, a.wall);
+            QVERIFY(!b.marked);
+            break;
+        case Effect::Help:
+            CheckUnchangedBut(a, b, false, false, false);
+            QCOMPARE(opened, QList<QUrl>{HelpAddress()});
+            QVERIFY(b.marked);
+            break;
+        case Effect::ChooseBG:
+        case Effect::ChooseWall:
+            CheckUnchangedBut(a, b, false, true, false);
+            QCOMPARE(seen, menu + QStringList{"color"});
+            QCOMPARE(b.bg, effect == Effect::ChooseBG ? ChosenBgr : a.bg);
+            QCOMPARE(b.wall, effect == Effect::ChooseWall ? ChosenBgr : a.wall);
+            QVERIFY(!b.marked);
+            break;
+        case Effect::LockKey:
+            CheckUnchangedBut(a, b, false, false, true);
+            QCOMPARE(b.lockSize, a.lockSize ^ 1);
+            QCOMPARE(b.lockChecked, b.lockSize == 1);
+            QVERIFY(!b.marked);  // the same maze redrawn
+            break;
+        case Effect::Defaults:
+            CheckUnchangedBut(a, b, false, true, false);
+            QCOMPARE(b.wall, 0xFF0000);
+            QCOMPARE(b.bg, 0x00FFFF);
+            QVERIFY(!b.marked);
+            break;
+        case Effect::Border:
+            CheckUnchangedBut(a, b, true, false, false);
+            QCOMPARE(b.wallSize, a.wallSize + 1);
+            QCOMPARE(b.maze,
+                     locked ? a.maze
+                            : FitMazeSize(MainWindow->width(), MainWindow->height(), b.wallSize));
+            QCOMPARE(b.grid != a.grid, !locked);
+            QVERIFY(!b.marked);
+            break;
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Trigger)
@@ -178,8 +249,10 @@ void TestCommands::everySource() {
     QVERIFY(StartProgram(QString(ColoredFile) + (locked ? "LockSize= 1\n" : "")));
     if (locked) {  // a maze to keep: unlock, make one, lock again with the button
         QTest::keyClick(MainWindow, Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClick(MainWindow, Qt::Key_N, Qt::ControlModifier);
         QTest::mouseClick(ToolbarButton(ID_LOCK), Qt::LeftButton);
         QCOMPARE(LockSize, 1);
+        QVERIFY(!GridAllWalls());
     }
     MarkPicture();
     QTest::qWait(20);  // a new seed for a new maze: the generator is seeded from the clock
@@ -191,72 +264,7 @@ void TestCommands::everySource() {
     const QStringList menu =
         trigger.source == Source::MenuItem ? QStringList{"menu"} : QStringList{};
     QCOMPARE(b.fits, a.fits);  // commands make no size notification
-    switch (effect) {
-        case Effect::NewMaze:
-            CheckUnchangedBut(a, b, true, false, false);
-            QCOMPARE(b.maze, a.maze);
-            QCOMPARE(b.grid != a.grid, !locked);
-            QCOMPARE(b.marked, locked);  // no redraw at all while locked
-            break;
-        case Effect::Copy: {
-            CheckUnchangedBut(a, b, false, false, false);
-            QVERIFY(b.marked);
-            const QImage image = QGuiApplication::clipboard()->image();
-            QCOMPARE(image.size(), QSize(MazeX * WallSize, MazeY * WallSize));
-            break;
-        }
-        case Effect::LockButton:
-            CheckUnchangedBut(a, b, false, false, true);
-            QCOMPARE(b.lockSize, a.lockSize ^ 1);
-            QCOMPARE(b.lockChecked, b.lockSize == 1);
-            QVERIFY(b.marked);  // nothing redrawn
-            break;
-        case Effect::Print:
-            CheckUnchangedBut(a, b, false, false, false);
-            QCOMPARE(responder.seen, QStringList{"print"});
-            QVERIFY(b.marked);
-            break;
-        case Effect::Swap:
-            CheckUnchangedBut(a, b, false, true, false);
-            QCOMPARE(b.wall, a.bg);
-            QCOMPARE(b.bg, a.wall);
-            QVERIFY(!b.marked);
-            break;
-        case Effect::Help:
-            CheckUnchangedBut(a, b, false, false, false);
-            QCOMPARE(opened, QList<QUrl>{HelpAddress()});
-            QVERIFY(b.marked);
-            break;
-        case Effect::ChooseBG:
-        case Effect::ChooseWall:
-            CheckUnchangedBut(a, b, false, true, false);
-            QCOMPARE(responder.seen, menu + QStringList{"color"});
-            QCOMPARE(b.bg, effect == Effect::ChooseBG ? ChosenBgr : a.bg);
-            QCOMPARE(b.wall, effect == Effect::ChooseWall ? ChosenBgr : a.wall);
-            QVERIFY(!b.marked);
-            break;
-        case Effect::LockKey:
-            CheckUnchangedBut(a, b, false, false, true);
-            QCOMPARE(b.lockSize, a.lockSize ^ 1);
-            QCOMPARE(b.lockChecked, b.lockSize == 1);
-            QVERIFY(!b.marked);  // the same maze redrawn
-            break;
-        case Effect::Defaults:
-            CheckUnchangedBut(a, b, false, true, false);
-            QCOMPARE(b.wall, 0xFF0000);
-            QCOMPARE(b.bg, 0x00FFFF);
-            QVERIFY(!b.marked);
-            break;
-        case Effect::Border:
-            CheckUnchangedBut(a, b, true, false, false);
-            QCOMPARE(b.wallSize, a.wallSize + 1);
-            QCOMPARE(b.maze,
-                     locked ? a.maze
-                            : FitMazeSize(MainWindow->width(), MainWindow->height(), b.wallSize));
-            QCOMPARE(b.grid != a.grid, !locked);
-            QVERIFY(!b.marked);
-            break;
-    }
+    CheckEffect(effect, locked, a, b, responder.seen, menu, opened);
     if (QTest::currentTestFailed()) return;
     if (effect != Effect::ChooseBG && effect != Effect::ChooseWall && effect != Effect::Print)
         QCOMPARE(responder.seen, menu);
