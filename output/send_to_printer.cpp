@@ -3,7 +3,6 @@
 #include <QtPrintSupport/qtprintsupportglobal.h>
 #include <QDateTime>
 #include <QPrinter>
-#include <QTimer>
 #if QT_CONFIG(printdialog)
 #include <QPrintDialog>
 #endif
@@ -21,11 +20,11 @@ bool ChoosePrinter(QPrinter& printer) {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    // Bring it to the foreground once it is shown.
-    QTimer::singleShot(0, &dialog, [&dialog] {
-        dialog.raise();
-        dialog.activateWindow();
-    });
+    // Shown modal first, so it can be brought to the foreground before its loop runs.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
     return dialog.exec() == QDialog::Accepted;
 #else
     (void)printer;

@@ -1,7 +1,6 @@
 #include "settings/select_color.h"
 
 #include <QColorDialog>
-#include <QTimer>
 
 #include "app/handles.h"
 #include "app/procedure_trace.h"
@@ -35,11 +34,12 @@ int32_t ChooseColor(QWidget* owner, int32_t initial) {
     QColorDialog dialog(ColorFromBgr(initial), owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (owner) dialog.move(owner->frameGeometry().topLeft() + DialogOffset);
-    QTimer::singleShot(0, &dialog, [&dialog] {
-        dialog.raise();
-        dialog.activateWindow();
-    });
     LoadCustomColors();
+    // Shown modal first, so it can be brought to the foreground before its loop runs.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     StoreCustomColors();
     return confirmed ? BgrFromColor(dialog.selectedColor()) : -1;

@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QTest>
 
+#include "app/procedure_trace.h"
 #include "draw/draw_maze.h"
 #include "draw/graphic_surface.h"
 #include "maze/maze_state.h"
@@ -43,6 +44,7 @@ void TestCopyMaze::copiesTheCellsWithoutMargins() {
     DrawMazeOf(17, 11, 10, 0.25f);
     const QImage before = fixture.surface->picture().copy();
     COPYMAZE();
+    QCOMPARE(QByteArray(LastProcedure), QByteArray("COPYMAZE"));
     const QImage image = ClipboardImage();
     QCOMPARE(image.size(), QSize(170, 110));
     QVERIFY(MatchesSurface(image, fixture.surface->picture()));

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/handles.h"
+#include "app/procedure_trace.h"
 #include "draw/graphic_surface.h"
 #include "output/print_layout.h"
 #include "output/print_page.h"
@@ -235,6 +236,18 @@ void TestPrintPage::dialogCancelPrintsNothing() {
     QVERIFY(!QFile::exists(pdf));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(AttachedSurface(), fixture.surface);
+
+    // The command itself, on the platform's own printer, cancelled.
+    offered = false;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        offered = dialog != nullptr;
+        if (dialog) dialog->reject();
+    });
+    SENDTOPRINTER();
+    QVERIFY(offered);
+    QCOMPARE(QByteArray(LastProcedure), QByteArray("SENDTOPRINTER"));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestPrintPage::dialogConfirmPrintsThePage() {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/handles.h"
+#include "app/procedure_trace.h"
 #include "settings/colors.h"
 #include "settings/select_color.h"
 
@@ -102,6 +103,7 @@ void TestSelectColor::opensOnTheMaskedColour() {
         d->reject();
     });
     QCOMPARE(initial, QColor(0x99, 0x66, 0x33));
+    QCOMPARE(QByteArray(LastProcedure), QByteArray("SELECTCOLOR"));
     QVERIFY(modalToMain);
 }
 
