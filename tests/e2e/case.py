@@ -23,6 +23,30 @@ def caption_for(wall):
     return f"{CAPTION}            Border Size: {number_text(wall)}"
 
 
+def toolbar_items(band, background):
+    """(left, right, top, bottom) of each group of drawn pixels on the toolbar band, left to
+    right: a button's icon and label, or the drop-down arrow."""
+    columns = [x for x in range(band.width)
+               if band.uniform(x, 0, 1, band.height) != background]
+    runs = []
+    for x in columns:
+        if runs and x - runs[-1][1] <= 2:
+            runs[-1][1] = x
+        else:
+            runs.append([x, x])
+    items = []
+    for left, right in runs:
+        rows = [y for y in range(band.height)
+                if band.uniform(left, y, right - left + 1, 1) != background]
+        items.append((left, right, rows[0], rows[-1]))
+    return items
+
+
+def centre(item, origin):
+    left, right, top, bottom = item
+    return origin[0] + (left + right) // 2, origin[1] + (top + bottom) // 2
+
+
 class ProgramCase(unittest.TestCase):
     """A case that runs the program; whatever it started is stopped after it."""
 

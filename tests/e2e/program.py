@@ -70,7 +70,9 @@ class Program:
     # --- life cycle -------------------------------------------------------------------------
 
     def start(self, timeout=15):
-        """Starts the program and waits until its window is mapped and active."""
+        """Starts the program, with the pointer away from where its window opens, and waits
+        until the window is mapped and active."""
+        self.x(["xdotool", "mousemove", "1279", "1023"])
         self.child = Child([self.exe], env=self.env, cwd=self.dir,
                            log=os.path.join(self.dir, "program.log"))
         self.wid = wait_until(self._find_window, timeout, "the main window")

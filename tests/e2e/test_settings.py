@@ -3,7 +3,8 @@
 import re
 
 import maze_read
-from case import CAPTION, DEFAULT_COLOURS, ProgramCase, caption_for, number_text
+from case import (CAPTION, DEFAULT_COLOURS, ProgramCase, caption_for, centre, number_text,
+                  toolbar_items)
 from rig import wait_until
 
 HAND_WRITTEN = """; Tarnel settings, edited by hand
@@ -88,28 +89,15 @@ class HandWrittenFile(ProgramCase):
             self.assertEqual(stored, number_text(value), f"{key} saved")
 
 
-def toolbar_items(band, background):
-    """(left, right, top, bottom) of each group of drawn pixels on the toolbar band, left to
-    right: a button's icon and label, or the drop-down arrow."""
-    columns = [x for x in range(band.width)
-               if band.uniform(x, 0, 1, band.height) != background]
-    runs = []
-    for x in columns:
-        if runs and x - runs[-1][1] <= 2:
-            runs[-1][1] = x
-        else:
-            runs.append([x, x])
-    items = []
-    for left, right in runs:
-        rows = [y for y in range(band.height)
-                if band.uniform(left, y, right - left + 1, 1) != background]
-        items.append((left, right, rows[0], rows[-1]))
-    return items
-
-
-def centre(item, origin):
-    left, right, top, bottom = item
-    return origin[0] + (left + right) // 2, origin[1] + (top + bottom) // 2
+def open_menu(program, arrow, origin):
+    """Clicks the Settings button's arrow; the one window that then appears: the menu."""
+    known = program.windows()
+    program.click(*centre(arrow, origin))
+    menu = wait_until(lambda: [w for w in program.windows() if w not in known], 5,
+                      "the Settings menu")
+    if len(menu) != 1:
+        raise AssertionError(f"{len(menu)} windows appeared for the menu")
+    return menu[0]
 
 
 class SettingsButton(ProgramCase):
@@ -144,12 +132,7 @@ class SettingsButton(ProgramCase):
 
         toolbar = lambda: program.screenshot().crop(0, 0, width, 60)
         wait_until(lambda: toolbar() == band, 5, "the toolbar to show no hover")
-        known = program.windows()
-        program.click(*centre(arrow, (x0, y0)))
-        menu = wait_until(lambda: [w for w in program.windows() if w not in known], 5,
-                          "the Settings menu")
-        self.assertEqual(len(menu), 1, "one menu window")
-        mx, my, mw, mh = program.client_rect(menu[0])
+        mx, my, mw, mh = program.client_rect(open_menu(program, arrow, (x0, y0)))
         top = min(my - y0, 60)
 
         last = [None]
@@ -193,7 +176,7 @@ class ColourDialog(ProgramCase):
     FILE = "[All]\ncustomcolorc00= &H123456\n"
 
     def choose_wall_colour(self, program, arrow, origin):
-        program.click(*centre(arrow, origin))
+        open_menu(program, arrow, origin)
         program.key("Down", "Down", "Return")  # the second item: Wall Color
         return program.wait_new_window("Select Color")
 
@@ -231,4 +214,16 @@ class ColourDialog(ProgramCase):
         self.assertEqual(saved["WallColor"], number_text(self.BROWN))
         self.assertEqual(saved["CustomColorC00"], number_text(self.BROWN))
         self.assertEqual(saved["BGColor"], number_text(0x00FFFF))
-        self.assertEqual(program.files_in_home(), [], "nothing saved outside the settings file")
+
+    def test_colour_dialog_keeps_nothing_outside_the_settings_file(self):
+        program = self.start(self.FILE)
+        program.wait_caption(caption_for(10))
+        x0, y0, width, _ = program.client_rect()
+        band = program.screenshot().crop(0, 0, width, 60)
+        arrow = toolbar_items(band, band.pixel(width - 1, 30))[5]
+        dialog = self.choose_wall_colour(program, arrow, (x0, y0))
+        program.key("Escape", wid=dialog)
+        wait_until(lambda: dialog not in program.windows_of_program(), 5, "the dialog to close")
+        self.assertEqual(program.close(), 0)
+        self.assertEqual(program.files_in_home(), [],
+                         "files written in HOME, where other programs keep their settings")

@@ -146,3 +146,35 @@ class Maximised(ProgramCase):
         self.assertFalse(self.maximised(program), "opens in the normal state")
         self.assertEqual(program.frame_rect(), (200, 150, 600, 450))
         self.assertEqual(program.close(), 0)
+
+
+class LockButton(ProgramCase):
+    """The Lock button toggles the lock without redrawing: New then changes nothing until it is
+    clicked again."""
+
+    def test_lock_button_stops_and_restarts_new_mazes(self):
+        program = self.start()
+        program.wait_caption(caption_for(10))
+        x0, y0, width, height = program.client_rect()
+        size = maze_read.fit(width, height, 10)
+        first = program.wait_surface(lambda p: True, 5, "a steady picture")
+        background = first.pixel(0, 0)
+        cells = self.read_maze(first, 10, size, background=background)
+        band = program.screenshot().crop(0, 0, width, 60)
+        items = case.toolbar_items(band, band.pixel(width - 1, 30))
+        lock, settings = items[3], items[4]
+        swapped = dict(DEFAULT_COLOURS, wall=DEFAULT_COLOURS["open"], open=DEFAULT_COLOURS["wall"])
+
+        program.click(*case.centre(lock, (x0, y0)))
+        program.key("ctrl+n")
+        program.click(*case.centre(settings, (x0, y0)))  # swaps the colours, done after New
+        recoloured = program.wait_surface(lambda p: p != first, 5, "swapped colours")
+        self.assertEqual(self.read_maze(recoloured, 10, size, swapped, background), cells,
+                         "New does nothing while the Lock button is down")
+
+        program.click(*case.centre(lock, (x0, y0)))
+        program.key("ctrl+n")
+        renewed = program.wait_surface(lambda p: p != recoloured, 5, "a new maze once unlocked")
+        self.assertNotEqual(self.read_maze(renewed, 10, size, swapped, background), cells)
+        self.assertEqual(program.close(), 0)
+        self.assertIn("LockSize= 0", settings_lines(program.settings_text()))
