@@ -65,10 +65,6 @@ class ProgramCase(unittest.TestCase):
         self.addCleanup(board.release)
         return board
 
-    def background(self, program):
-        """The dialog-face colour: the graphic area's top-left pixel, which lies in the margin."""
-        return program.surface().pixel(0, 0)
-
     def read_maze(self, pic, wall, size, colours=DEFAULT_COLOURS, background=None):
         """Reads a maze of size (x, y) cells from a graphic-area picture and checks that it is
         a perfect maze with its markers and margins; returns the open cells."""
