@@ -7,7 +7,7 @@ class QWidget;
 class QToolBar;
 class QMenu;
 
-extern QWidget* MainWindow;     // set once by the main routine
+extern QWidget* MainWindow;      // set once by the main routine
 extern QToolBar* ToolbarHandle;  // set by CREATETOOLBAR
 extern QMenu* SettingsMenu;      // set by CREATETOOLBAR
 extern QFont FontHandle;         // toolbar label font, made during initialisation
