@@ -1,6 +1,7 @@
 #include "settings/select_color.h"
 
 #include <QColorDialog>
+#include <QSettings>
 
 #include "app/handles.h"
 #include "app/procedure_trace.h"
@@ -20,6 +21,13 @@ int32_t BgrFromColor(const QColor& color) {
     return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
 }
 
+// Qt's colour dialog saves its custom colours in a "QtProject" settings file of its own when it
+// closes; the program keeps them in its own settings file alone, so Qt's user settings are sent
+// to a place where no file can be made. The program uses no other Qt user settings.
+void KeepQtSettingsOut() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
 void LoadCustomColors() {
     for (int i = 0; i < int(CustomColors.size()); ++i)
         QColorDialog::setCustomColor(i, ColorFromBgr(CustomColors[i]));
@@ -31,6 +39,7 @@ void StoreCustomColors() {
 
 // The colour confirmed with OK, or -1 in every other case.
 int32_t ChooseColor(QWidget* owner, int32_t initial) {
+    KeepQtSettingsOut();
     QColorDialog dialog(ColorFromBgr(initial), owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (owner) dialog.move(owner->frameGeometry().topLeft() + DialogOffset);

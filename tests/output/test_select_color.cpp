@@ -1,7 +1,9 @@
 // SELECTCOLOR: the colour dialog driven from a timer, its result, custom colours and position.
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -36,16 +38,26 @@ void Reject(QColorDialog* dialog) {
 class TestSelectColor : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase();
     void init();
     void cleanup() { MainWindow = nullptr; }
     void resultOfEachEnding();
     void opensOnTheMaskedColour();
     void customColoursCarryOver();
     void opensBesideTheMainWindow();
+    void keepsNothingOutsideTheSettingsFile();
 
   private:
     std::unique_ptr<QWidget> window_;
+    QTemporaryDir home_;
 };
+
+void TestSelectColor::initTestCase() {
+    // Where Qt would keep user settings of its own.
+    QVERIFY(home_.isValid());
+    qputenv("HOME", home_.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral(".config")).toLocal8Bit());
+}
 
 void TestSelectColor::init() {
     window_ = std::make_unique<QWidget>();
@@ -154,6 +166,17 @@ void TestSelectColor::opensBesideTheMainWindow() {
         QCOMPARE(dialogAt, MainWindow->frameGeometry().topLeft() + QPoint(200, 200));
         QVERIFY(active);
     }
+}
+
+void TestSelectColor::keepsNothingOutsideTheSettingsFile() {
+    SelectWith(0xFF0000, [](QColorDialog* d) {
+        QColorDialog::setCustomColor(0, QColor(1, 2, 3));
+        d->accept();
+    });
+    QCOMPARE(CustomColors[0], 0x030201);
+    const QStringList left =
+        QDir(home_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, QStringList());
 }
 
 QTEST_MAIN(TestSelectColor)
