@@ -1,5 +1,8 @@
 // Maze generation: every result is a perfect maze in the grid layout the renderer expects.
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -55,6 +58,42 @@ QString PerfectMazeFault() {
         }
     return {};
 }
+
+// The carving steps written out plainly, one draw at a time, as a reference for the fast carver:
+// the same seed must give the same cells, the same last order and the same random source state.
+void ReferenceCarve(float seed) {
+    constexpr Step orders[4][4] = {{{-1, 0}, {1, 0}, {0, -1}, {0, 1}},
+                                   {{0, 1}, {0, -1}, {1, 0}, {-1, 0}},
+                                   {{0, -1}, {0, 1}, {-1, 0}, {1, 0}},
+                                   {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+    auto isFree = [](int32_t x, int32_t y) {
+        return x < MazeX && x > 1 && y < MazeY && y > 1 && MazeGrid(x, y) == 0;
+    };
+    SeedRandom(seed);
+    std::fill(MazeGrid.cells.begin(), MazeGrid.cells.end(), 0);
+    int64_t steps = 0;
+    do {
+        int32_t x = 2 * int32_t(std::floor(NextRandom() * (MazeX - 1) / 2)) + 2;
+        int32_t y = 2 * int32_t(std::floor(NextRandom() * (MazeY - 1) / 2)) + 2;
+        if (steps == 0) MazeGrid(x, y) = 1;
+        if (MazeGrid(x, y) == 0) continue;
+        for (bool moved = true; moved;) {
+            const int k = int(std::floor(4 * NextRandom()));
+            std::copy(std::begin(orders[k]), std::end(orders[k]), Directions.begin());
+            moved = false;
+            for (const Step& d : Directions)
+                if (isFree(x + 2 * d.dx, y + 2 * d.dy)) {
+                    MazeGrid(x + d.dx, y + d.dy) = 1;
+                    x += 2 * d.dx;
+                    y += 2 * d.dy;
+                    MazeGrid(x, y) = 1;
+                    ++steps;
+                    moved = true;
+                    break;
+                }
+        }
+    } while (double(MazeX - 1) * double(MazeY - 1) / 4 > double(steps + 1));
+}
 }  // namespace
 
 class TestGenerate : public QObject {
@@ -65,6 +104,7 @@ class TestGenerate : public QObject {
     void smallestMazesAreFixed_data();
     void smallestMazesAreFixed();
     void sameSeedSameMaze();
+    void drawsFollowTheReference();
     void differentSeedsDiffer();
     void isFreeAnswersOutsideWithoutReading();
     void isFreeInside();
@@ -123,6 +163,29 @@ void TestGenerate::sameSeedSameMaze() {
     const std::vector<int32_t> first = MazeGrid.cells;
     GenerateWithSeed(1234.567f);
     QVERIFY(MazeGrid.cells == first);
+}
+
+void TestGenerate::drawsFollowTheReference() {
+    const struct {
+        int32_t x, y;
+    } sizes[] = {{3, 3}, {5, 3}, {7, 7}, {37, 27}, {101, 11}, {199, 137}};
+    for (const auto& size : sizes)
+        for (float seed : {0.0f, 0.001f, 12345.678f, 86399.5f}) {
+            MakeGrid(size.x, size.y);
+            GenerateWithSeed(seed);
+            const std::vector<int32_t> carved = MazeGrid.cells;
+            const auto order = Directions;
+            const double nextDraw = NextRandom();
+            ReferenceCarve(seed);
+            QVERIFY2(
+                MazeGrid.cells == carved,
+                qPrintable(QString("%1x%2 seed %3").arg(size.x).arg(size.y).arg(double(seed))));
+            for (int i = 0; i < 4; ++i) {
+                QCOMPARE(order[i].dx, Directions[i].dx);
+                QCOMPARE(order[i].dy, Directions[i].dy);
+            }
+            QCOMPARE(nextDraw, NextRandom());
+        }
 }
 
 void TestGenerate::differentSeedsDiffer() {
