@@ -8,11 +8,11 @@ CellGrid MazeGrid;
 std::array<Step, 4> Directions{};
 
 void RecreateGrid() {
-    CellGrid fresh;
-    fresh.boundX = MazeX;
-    fresh.boundY = MazeY;
-    fresh.cells.assign(static_cast<size_t>(MazeX + 1) * static_cast<size_t>(MazeY + 1), 0);
-    MazeGrid = std::move(fresh);
+    // The cells' memory is kept for the next size: a border drag re-creates the grid at every
+    // step, and fresh memory would cost page faults each time.
+    MazeGrid.cells.assign(static_cast<size_t>(MazeX + 1) * static_cast<size_t>(MazeY + 1), 0);
+    MazeGrid.boundX = MazeX;
+    MazeGrid.boundY = MazeY;
 }
 
 void SetUpGrid() {
