@@ -3,13 +3,14 @@
 
 #include <cstdint>
 
-// xoshiro256** (Blackman and Vigna): small, fast, and the same sequence on every platform.
+// xoshiro256+ (Blackman and Vigna), their generator for floating-point numbers: small, fast, and
+// the same sequence on every platform. Only the top 53 bits are used, which are its strongest.
 struct RandomSource {
     uint64_t s[4];
 
     static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     uint64_t next() {
-        const uint64_t result = rotl(s[1] * 5, 7) * 9;
+        const uint64_t result = s[0] + s[3];
         const uint64_t t = s[1] << 17;
         s[2] ^= s[0];
         s[3] ^= s[1];
