@@ -65,11 +65,6 @@ struct Carver {
     int64_t steps = 0;
 
     int32_t& at(int32_t x, int32_t y) const { return cells[size_t(y) * stride + size_t(x)]; }
-    // ISFREE: the bounds first, in its order; the cell is read only inside them.
-    bool isFree(int32_t x, int32_t y) const {
-        return x < sizeX && x > 1 && y < sizeY && y > 1 && at(x, y) == 0;
-    }
-
     // Bit i set when ISFREE holds for the room two cells away in direction i of UnitSteps.
     // (x, y) is a room, so of ISFREE's four bounds only the one in the direction of the step can
     // fail; the other three hold already. Each cell read stays inside the grid's memory, and a
