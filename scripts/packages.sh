@@ -16,11 +16,14 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds one build folder: configure_and_build DIR [cmake options...]
+# Configures and builds one build folder: configure_and_build DIR [cmake options...]
+# A folder already configured is only reconfigured when options are given (quick when unchanged).
 configure_and_build() {
     local dir="$1"; shift
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S . -B "$dir" -G Ninja "$@"
+    elif [ $# -gt 0 ]; then
+        cmake -S . -B "$dir" "$@" >/dev/null
     fi
     cmake --build "$dir"
 }
