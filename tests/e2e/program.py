@@ -7,12 +7,14 @@ import shutil
 import stat
 import subprocess
 import tempfile
-import time
 
+import maze_read
 import picture
-from rig import Child, run, wait_until
+from rig import Child, patience, run, wait_until
 
 SETTINGS_NAME = "tarnel.ini"
+PARKED = (1279, 1023)  # the pointer when it must be over nothing
+TOOLBAR_BAND = maze_read.TOOLBAR_BAND  # pixels above the graphic area
 # Lines a sanitizer build writes when it finds a fault.
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer")
 
@@ -72,7 +74,7 @@ class Program:
     def start(self, timeout=15):
         """Starts the program, with the pointer away from where its window opens, and waits
         until the window is mapped and active."""
-        self.x(["xdotool", "mousemove", "1279", "1023"])
+        self.park_pointer()
         self.child = Child([self.exe], env=self.env, cwd=self.dir,
                            log=os.path.join(self.dir, "program.log"))
         self.wid = wait_until(self._find_window, timeout, "the main window")
@@ -96,9 +98,13 @@ class Program:
     def close(self, timeout=10):
         """Alt+F4, then the exit code."""
         self.key("alt+F4")
-        code = self.child.wait(timeout)
+        code = self.child.wait(patience(timeout))
         if code is None:
-            raise AssertionError("the program did not end within 10 s of Alt+F4")
+            active = self.x(["xdotool", "getactivewindow"], check=False).stdout.strip()
+            raise AssertionError(
+                f"the program did not end within {patience(timeout):g} s of Alt+F4 (main "
+                f"window {int(self.wid)}, active window {active}, visible windows of the "
+                f"program {self.windows_of_program()}); its output: {self.log()}")
         log = self.log(None)
         for report in SANITIZER_REPORTS:
             if report in log:
@@ -137,11 +143,19 @@ class Program:
             self.activate(target)
         self.x(["xdotool", "key", "--clearmodifiers"] + list(keys))
 
-    def click(self, x, y, button=1, times=1):
-        """Clicks at a screen point. (mousemove --sync would wait for a motion that never
-        comes when the pointer is already there.)"""
+    def point_at(self, x, y):
+        """Moves the pointer to a screen point. (mousemove --sync would wait for a motion that
+        never comes when the pointer is already there.)"""
         self.x(["xdotool", "mousemove", str(x), str(y)])
         wait_until(lambda: self.pointer() == (x, y), 5, f"the pointer at ({x}, {y})")
+
+    def park_pointer(self):
+        """Moves the pointer to the screen's far corner, away from every window."""
+        self.point_at(*PARKED)
+
+    def click(self, x, y, button=1, times=1):
+        """Clicks at a screen point."""
+        self.point_at(x, y)
         self.x(["xdotool", "click", "--repeat", str(times), "--delay", "80", str(button)])
 
     def pointer(self):
@@ -193,9 +207,14 @@ class Program:
         return picture.grab(self.rig.x.env, x, y, w, h)
 
     def surface(self):
-        """The graphic area: the client area below the 60-pixel toolbar band."""
+        """The graphic area: the client area below the toolbar band."""
         shot = self.screenshot()
-        return shot.crop(0, 60, shot.width, shot.height - 60)
+        return shot.crop(0, TOOLBAR_BAND, shot.width, shot.height - TOOLBAR_BAND)
+
+    def toolbar(self):
+        """The toolbar band at the top of the client area."""
+        shot = self.screenshot()
+        return shot.crop(0, 0, shot.width, TOOLBAR_BAND)
 
     def surface_of(self, wid):
         """The client area of another window of the program, such as a dialog."""
@@ -208,17 +227,35 @@ class Program:
         return sorted(os.path.relpath(os.path.join(d, f), home)
                       for d, _, files in os.walk(home) for f in files)
 
-    def wait_surface(self, check, timeout, what, interval=0.05):
-        """Polls the graphic area until check(picture) is true; returns that picture. The
-        picture must also hold still for one poll so a half-finished repaint is not taken."""
+    def wait_steady(self, grab, check, timeout, what, explain=None, interval=0.05):
+        """Polls grab() until check(picture) is true of two equal pictures in a row (so a
+        half-finished repaint is not taken); returns that picture. On a timeout, explain(last
+        picture), when given, says what was seen instead."""
         last = [None]
 
         def settled():
-            pic = self.surface()
-            ok = check(pic) and last[0] == pic
+            pic = grab()
+            ok = last[0] == pic and check(pic)
             last[0] = pic
             return pic if ok else None
-        return wait_until(settled, timeout, what, interval)
+        try:
+            return wait_until(settled, timeout, what, interval)
+        except TimeoutError as e:
+            if explain is None or last[0] is None:
+                raise
+            raise TimeoutError(f"{e}; the screen shows {explain(last[0])}") from None
+
+    def wait_screen(self, check, timeout, what, explain=None):
+        """The whole client area, once steady and check(picture) holds."""
+        return self.wait_steady(self.screenshot, check, timeout, what, explain)
+
+    def wait_surface(self, check, timeout, what, explain=None):
+        """The graphic area, once steady and check(picture) holds."""
+        return self.wait_steady(self.surface, check, timeout, what, explain)
+
+    def wait_toolbar(self, check, timeout, what):
+        """The toolbar band, once steady and check(picture) holds."""
+        return self.wait_steady(self.toolbar, check, timeout, what)
 
     def wait_new_window(self, name, timeout=5):
         """A visible window titled name, from this program."""

@@ -46,16 +46,28 @@ def missing_tools():
     return gone
 
 
+# Timeouts below are written for an idle machine; every wait allows this many times as long, so
+# that a loaded machine with two cores still passes. A wait ends as soon as its condition holds,
+# so the allowance costs time only when a case is about to fail. TARNEL_E2E_SLOWNESS overrides it.
+SLOWNESS = float(os.environ.get("TARNEL_E2E_SLOWNESS", "3"))
+
+
+def patience(timeout):
+    """A nominal timeout in seconds, scaled for a loaded machine."""
+    return timeout * SLOWNESS
+
+
 def wait_until(check, timeout, what, interval=0.02):
     """Polls check() until it returns a true value and returns that value, or raises after
-    timeout seconds."""
-    deadline = time.monotonic() + timeout
+    timeout seconds (scaled by SLOWNESS)."""
+    limit = patience(timeout)
+    deadline = time.monotonic() + limit
     while True:
         value = check()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
+            raise TimeoutError(f"timed out after {limit:g} s waiting for {what}")
         time.sleep(interval)
 
 

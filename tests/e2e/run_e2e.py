@@ -2,7 +2,7 @@
 """Runs the end-to-end suite: the built program as a black box on a private X server with a
 window manager, real keys, the real clipboard and a real print queue.
 
-    run_e2e.py --tarnel build/tarnel [-k PATTERN]
+    run_e2e.py --tarnel build/tarnel [-k PATTERN] [--budget SECONDS]
 """
 
 import argparse
@@ -19,11 +19,17 @@ import case  # noqa: E402
 import rig  # noqa: E402
 
 MODULES = ["test_rig", "test_window", "test_output", "test_settings"]
-BUDGET = 170  # seconds for the whole run; the ctest timeout is larger, so cleanup still runs
+BUDGET = 180  # seconds for the cases by default; CMakeLists.txt passes its own, below ctest's
 
 
 class TimedResult(unittest.TextTestResult):
     """Prints each case's run time after its outcome."""
+
+    current = None  # the result of the run in progress, for out_of_time
+
+    def __init__(self, *args, **kw):
+        super().__init__(*args, **kw)
+        TimedResult.current = self
 
     def startTest(self, test):
         self._started = time.monotonic()
@@ -42,14 +48,21 @@ def suite(patterns):
     return unittest.TestSuite(loader.loadTestsFromName(name) for name in MODULES)
 
 
-def out_of_time(signum, frame):
-    raise TimeoutError(f"the suite ran longer than {BUDGET} s")
+def out_of_time(budget):
+    """A SIGALRM handler: fails the case that runs and skips the rest."""
+    def handler(signum, frame):
+        if TimedResult.current:
+            TimedResult.current.stop()
+        raise TimeoutError(f"the suite ran longer than {budget} s")
+    return handler
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tarnel", required=True, help="the built executable")
     parser.add_argument("-k", action="append", default=[], help="run only matching cases")
+    parser.add_argument("--budget", type=int, default=BUDGET,
+                        help="seconds the cases may take in all")
     args = parser.parse_args()
 
     missing = rig.missing_tools()
@@ -62,8 +75,8 @@ def main():
         return 1
 
     signal.signal(signal.SIGTERM, lambda s, f: sys.exit(143))
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(BUDGET)
+    signal.signal(signal.SIGALRM, out_of_time(args.budget))
+    signal.alarm(args.budget)
     started = time.monotonic()
     desk = rig.Rig()
     try:

@@ -7,8 +7,6 @@ import re
 import urllib.parse
 import urllib.request
 
-import case
-import maze_read
 import picture
 from case import ProgramCase, caption_for
 from rig import run, wait_until
@@ -92,16 +90,13 @@ class Clipboard(ProgramCase):
         self.assertIsNone(bmp.first_difference(maze), "image/bmp against the screen")
 
     def test_copy_puts_the_maze_cells_on_the_clipboard(self):
-        program = self.start()
+        shown = self.start_with_maze()
+        program, size = shown.program, shown.size
         board = self.clipboard()
-        program.wait_caption(caption_for(10))
-        size = maze_read.fit(*program.client_rect()[2:], 10)
-        pic = program.wait_surface(lambda p: True, 5, "a steady picture")
-        self.read_maze(pic, 10, size, background=pic.pixel(0, 0))
         self.check_copy(program, board, size)
         # Locked, after a new maze: the copy is allowed and replaces the first one.
         program.key("ctrl+n")
-        program.wait_surface(lambda p: p != pic, 5, "a new maze")
+        program.wait_surface(lambda p: p != shown.surface, 5, "a new maze")
         program.key("ctrl+l")
         self.check_copy(program, board, size)
         self.assertEqual(program.close(), 0)
@@ -115,9 +110,8 @@ class Printing(ProgramCase):
 
     def test_print_sends_the_maze_scaled_and_centred_with_its_heading(self):
         queue = self.require_queue()
-        program = self.start()
-        program.wait_caption(caption_for(10))
-        surface = program.wait_surface(lambda p: True, 5, "a steady picture")
+        shown = self.start_with_maze()
+        program, surface = shown.program, shown.surface
         jobs, pdfs = queue.jobs(), queue.pdfs()
         dialog = self.open_print_dialog(program)
         before = datetime.datetime.now().replace(microsecond=0)

@@ -62,7 +62,7 @@ class RigSelfCheck(unittest.TestCase):
         if case.RIG.queue_failure:
             self.fail(case.RIG.queue_failure)
         queue = case.RIG.queue
-        self.assertIn(f"system default destination: PDF", queue.default_destination())
+        self.assertIn("system default destination: PDF", queue.default_destination())
         text = os.path.join(case.RIG.root, "job.txt")
         with open(text, "w") as f:
             f.write("rig self-check heading\n")

@@ -3,8 +3,8 @@
 import re
 
 import maze_read
-from case import (CAPTION, DEFAULT_COLOURS, ProgramCase, caption_for, centre, number_text,
-                  toolbar_items)
+from case import (CAPTION, DEFAULT_COLOURS, TOOLBAR_BAND, ProgramCase, caption_for, drawn,
+                  number_text, split)
 from rig import wait_until
 
 HAND_WRITTEN = """; Tarnel settings, edited by hand
@@ -56,7 +56,8 @@ class HandWrittenFile(ProgramCase):
         program = self.start(HAND_WRITTEN)
         self.assertEqual(program.frame_rect(), (150, 120, 520, 420), "outer frame on screen")
         # Locked at start: no maze is made, the graphic area stays blank.
-        blank = program.wait_surface(lambda p: True, 5, "a steady picture")
+        blank = split(program.wait_screen(lambda s: drawn(split(s)[0]), 5,
+                                          "the window drawn"))[1]
         background = blank.pixel(0, 0)
         self.assertIsNotNone(blank.uniform(0, 0, blank.width, blank.height), "blank surface")
         self.assertEqual(program.caption(), CAPTION)
@@ -89,10 +90,11 @@ class HandWrittenFile(ProgramCase):
             self.assertEqual(stored, number_text(value), f"{key} saved")
 
 
-def open_menu(program, arrow, origin):
-    """Clicks the Settings button's arrow; the one window that then appears: the menu."""
+def open_menu(program, arrow):
+    """Clicks the Settings button's arrow at that screen point; the one window that then
+    appears: the menu."""
     known = program.windows()
-    program.click(*centre(arrow, origin))
+    program.click(*arrow)
     menu = wait_until(lambda: [w for w in program.windows() if w not in known], 5,
                       "the Settings menu")
     if len(menu) != 1:
@@ -103,17 +105,9 @@ def open_menu(program, arrow, origin):
 class SettingsButton(ProgramCase):
 
     def test_main_part_swaps_colours_and_arrow_opens_the_menu_below(self):
-        program = self.start()
-        away = ["xdotool", "mousemove", "1270", "1010"]
-        program.x(away)
-        program.wait_caption(caption_for(10))
-        x0, y0, width, height = program.client_rect()
-        size = maze_read.fit(width, height, 10)
-        first = program.wait_surface(lambda p: True, 5, "a steady picture")
-        background = first.pixel(0, 0)
-        cells = self.read_maze(first, 10, size, background=background)
-        band = program.screenshot().crop(0, 0, width, 60)
-        items = toolbar_items(band, band.pixel(width - 1, 30))
+        shown = self.start_with_maze()
+        program, band, items, size = shown.program, shown.band, shown.items, shown.size
+        x0, y0 = shown.origin
 
         # New, gap, Copy, Print, gap, Lock, gap, Settings, its arrow, Help.
         self.assertEqual(len(items), 7, f"toolbar items seen: {items}")
@@ -123,29 +117,27 @@ class SettingsButton(ProgramCase):
         for after in (0, 2, 3):
             self.assertGreaterEqual(gaps[after] - gaps[1], 10, f"separator gap: {gaps}")
 
-        program.click(*centre(items[4], (x0, y0)))
-        program.x(away)
-        swapped = program.wait_surface(lambda p: p != first, 5, "swapped colours")
+        program.click(*shown.at(items[4]))
+        program.park_pointer()
+        swapped = program.wait_surface(lambda p: p != shown.surface, 5, "swapped colours")
         swap = dict(DEFAULT_COLOURS, wall=DEFAULT_COLOURS["open"], open=DEFAULT_COLOURS["wall"])
-        self.assertEqual(self.read_maze(swapped, 10, size, swap, background), cells,
+        self.assertEqual(self.read_maze(swapped, 10, size, swap, shown.background), shown.cells,
                          "the same maze with wall and background colours exchanged")
 
-        toolbar = lambda: program.screenshot().crop(0, 0, width, 60)
-        wait_until(lambda: toolbar() == band, 5, "the toolbar to show no hover")
-        mx, my, mw, mh = program.client_rect(open_menu(program, arrow, (x0, y0)))
-        top = min(my - y0, 60)
-
-        last = [None]
-
-        def pressed_pixels():  # taken once the toolbar holds still
-            now = toolbar()
-            steady, last[0] = now == last[0], now
-            return steady and [(x, y) for y in range(top) for x in range(width)
-                               if now.pixel(x, y) != band.pixel(x, y)]
-        changed = wait_until(pressed_pixels, 5, "the Settings button to show pressed")
+        program.wait_toolbar(lambda b: b == band, 5, "the toolbar to show no hover")
+        # The button's outline is its hover frame, taken before the press: the program opens
+        # the menu from the press itself, so the button is not drawn pressed, and whether the
+        # hover frame stays on the screen while the menu is open depends on timing.
+        program.point_at(*shown.at(arrow))
+        hovered = program.wait_toolbar(lambda b: b != band, 5, "the Settings button's hover frame")
+        mx, my, mw, mh = program.client_rect(open_menu(program, shown.at(arrow)))
+        top = min(my - y0, TOOLBAR_BAND)
+        changed = [(x, y) for y in range(top) for x in range(shown.width)
+                   if hovered.pixel(x, y) != band.pixel(x, y)]
+        self.assertTrue(changed, "the hover frame lies above the menu")
         button_left = min(x for x, _ in changed)
         self.assertLessEqual(abs(mx - x0 - button_left), 1, "menu aligned with the button")
-        self.assertLessEqual(button_left, items[4][0], "pressed frame holds the button")
+        self.assertLessEqual(button_left, items[4][0], "the hover frame holds the button")
         self.assertTrue(items[4][3] < my - y0 <= items[4][3] + 12,
                         f"menu top {my - y0} directly below the button (label ends at "
                         f"{items[4][3]})")
@@ -153,7 +145,8 @@ class SettingsButton(ProgramCase):
 
         program.key("Down", "Down", "Down", "Return")  # the third item: Default Colors
         restored = program.wait_surface(lambda p: p != swapped, 5, "default colours")
-        self.assertEqual(self.read_maze(restored, 10, size, background=background), cells)
+        self.assertEqual(self.read_maze(restored, 10, size, background=shown.background),
+                         shown.cells)
         self.assertEqual(program.close(), 0)
 
 
@@ -175,38 +168,37 @@ class ColourDialog(ProgramCase):
     BROWN = 0x123456  # 0x00BBGGRR
     FILE = "[All]\ncustomcolorc00= &H123456\n"
 
-    def choose_wall_colour(self, program, arrow, origin):
-        open_menu(program, arrow, origin)
-        program.key("Down", "Down", "Return")  # the second item: Wall Color
-        return program.wait_new_window("Select Color")
+    def choose_wall_colour(self, shown):
+        open_menu(shown.program, shown.at(shown.items[5]))
+        shown.program.key("Down", "Down", "Return")  # the second item: Wall Color
+        return shown.program.wait_new_window("Select Color")
 
-    def test_wall_colour_from_the_dialog(self):
-        program = self.start(self.FILE)
-        program.wait_caption(caption_for(10))
-        x0, y0, width, height = program.client_rect()
-        size = maze_read.fit(width, height, 10)
-        first = program.wait_surface(lambda p: True, 5, "a steady picture")
-        background = first.pixel(0, 0)
-        cells = self.read_maze(first, 10, size, background=background)
-        band = program.screenshot().crop(0, 0, width, 60)
-        arrow = toolbar_items(band, band.pixel(width - 1, 30))[5]
-        brown = maze_read.bgr_to_rgb(self.BROWN)
-
-        dialog = self.choose_wall_colour(program, arrow, (x0, y0))
+    def close_dialog(self, program, dialog):
         program.key("Escape", wid=dialog)
         wait_until(lambda: dialog not in program.windows_of_program(), 5, "the dialog to close")
-        dialog = self.choose_wall_colour(program, arrow, (x0, y0))
-        dx, dy, dw, dh = program.client_rect(dialog)
-        shown = wait_until(lambda: colour_box(program.surface_of(dialog), brown), 5,
-                           "the stored custom colour in the dialog")
-        left, top, right, bottom = shown
+
+    def test_wall_colour_from_the_dialog(self):
+        shown = self.start_with_maze(self.FILE)
+        program = shown.program
+        brown = maze_read.bgr_to_rgb(self.BROWN)
+
+        self.close_dialog(program, self.choose_wall_colour(shown))
+        dialog = self.choose_wall_colour(shown)
+        painted = program.wait_steady(lambda: program.surface_of(dialog),
+                                      lambda p: colour_box(p, brown), 5,
+                                      "the stored custom colour in the dialog")
+        box = colour_box(painted, brown)
+        left, top, right, bottom = box
         self.assertTrue(4 <= right - left <= 60 and 4 <= bottom - top <= 60,
-                        f"one custom colour box: {shown}")
+                        f"one custom colour box: {box}")
+        dx, dy, dw, dh = program.client_rect(dialog)
         program.click(dx + (left + right) // 2, dy + (top + bottom) // 2)
         program.key("Return", wid=dialog)
-        recoloured = program.wait_surface(lambda p: p != first, 5, "walls in the new colour")
+        recoloured = program.wait_surface(lambda p: p != shown.surface, 5,
+                                          "walls in the new colour")
         colours = dict(DEFAULT_COLOURS, wall=brown)
-        self.assertEqual(self.read_maze(recoloured, 10, size, colours, background), cells,
+        self.assertEqual(self.read_maze(recoloured, 10, shown.size, colours, shown.background),
+                         shown.cells,
                          "the same maze with the chosen wall colour (Escape changed nothing)")
 
         self.assertEqual(program.close(), 0)
@@ -216,14 +208,8 @@ class ColourDialog(ProgramCase):
         self.assertEqual(saved["BGColor"], number_text(0x00FFFF))
 
     def test_colour_dialog_keeps_nothing_outside_the_settings_file(self):
-        program = self.start(self.FILE)
-        program.wait_caption(caption_for(10))
-        x0, y0, width, _ = program.client_rect()
-        band = program.screenshot().crop(0, 0, width, 60)
-        arrow = toolbar_items(band, band.pixel(width - 1, 30))[5]
-        dialog = self.choose_wall_colour(program, arrow, (x0, y0))
-        program.key("Escape", wid=dialog)
-        wait_until(lambda: dialog not in program.windows_of_program(), 5, "the dialog to close")
-        self.assertEqual(program.close(), 0)
-        self.assertEqual(program.files_in_home(), [],
+        shown = self.start_with_maze(self.FILE)
+        self.close_dialog(shown.program, self.choose_wall_colour(shown))
+        self.assertEqual(shown.program.close(), 0)
+        self.assertEqual(shown.program.files_in_home(), [],
                          "files written in HOME, where other programs keep their settings")

@@ -30,17 +30,13 @@ def default_file(frame, maze, lock=0, wall=10):
 class FirstStart(ProgramCase):
 
     def test_first_start_without_a_settings_file(self):
-        program = self.start()
-        program.wait_caption(caption_for(10))
+        shown = self.start_with_maze()
+        program, pic, size, background = shown.program, shown.surface, shown.size, shown.background
         self.assertEqual(program.frame_rect(), (100, 100, 490, 350), "outer frame on screen")
-        width, height = program.client_rect()[2:]
-        size = maze_read.fit(width, height, 10)
-        pic = program.wait_surface(lambda p: True, 5, "a steady picture")
-        self.assertEqual((pic.width, pic.height), (width, height - 60), "graphic area")
-        background = pic.pixel(0, 0)
+        self.assertEqual((pic.width, pic.height), (shown.width, shown.height - case.TOOLBAR_BAND),
+                         "graphic area")
         self.assertNotIn(background, DEFAULT_COLOURS.values(), "margin in the dialog colour")
         self.assertSeenSize(pic, 10, size, background)
-        self.read_maze(pic, 10, size, background=background)
         if SCREENSHOT:
             x, y, w, h = program.frame_rect()
             picture.grab(case.RIG.x.env, x, y, w, h).save_png(SCREENSHOT)
@@ -55,15 +51,9 @@ class Keys(ProgramCase):
     screen before the next."""
 
     def test_new_lock_border_size_and_resize(self):
-        program = self.start()
-        program.x(["xdotool", "mousemove", "1270", "1010"])  # keep hover off the toolbar
-        program.wait_caption(caption_for(10))
-        width, height = program.client_rect()[2:]
-        size = maze_read.fit(width, height, 10)
-        first = program.wait_surface(lambda p: True, 5, "a steady picture")
-        background = first.pixel(0, 0)
-        toolbar_unlocked = program.screenshot().crop(0, 0, width, 60)
-        maze_a = self.read_maze(first, 10, size, background=background)
+        shown = self.start_with_maze()
+        program, size, background = shown.program, shown.size, shown.background
+        first, toolbar_unlocked, maze_a = shown.surface, shown.band, shown.cells
 
         # Ctrl+N: a new maze of the same size.
         program.key("ctrl+n")
@@ -72,13 +62,15 @@ class Keys(ProgramCase):
         self.assertNotEqual(maze_a, maze_b, "Ctrl+N makes a different maze")
 
         # Keys with no meaning do nothing; Ctrl+L locks, so Ctrl+N and a resize keep the maze.
-        toolbar = lambda: program.screenshot().crop(0, 0, width, 60)
         program.key("Escape", "Return", "Tab", "ctrl+l")
-        wait_until(lambda: toolbar() != toolbar_unlocked, 5, "the Lock button to show checked")
+        # The buttons part of the toolbar, as wide as the window at start (it grows below).
+        buttons = lambda b: b.crop(0, 0, toolbar_unlocked.width, toolbar_unlocked.height)
+        program.wait_toolbar(lambda b: buttons(b) != toolbar_unlocked, 5,
+                             "the Lock button to show checked")
         program.key("ctrl+n")
         program.resize(640, 480)
-        grown = program.wait_surface(lambda p: (p.width, p.height) == (640, 420), 5,
-                                     "the graphic area to follow the window")
+        grown = case.wait_maze(program, 10, size, "the graphic area to follow the window",
+                               background, shape=(640, 420))
         self.assertEqual(self.read_maze(grown, 10, size, background=background), maze_b,
                          "locked: Ctrl+N and resizing keep the maze")
         self.assertEqual(program.caption(), caption_for(10))
@@ -92,12 +84,12 @@ class Keys(ProgramCase):
 
         # Ctrl+L unlocks; resizing then makes a new maze fitted to the new size.
         program.key("ctrl+l")
-        wait_until(lambda: toolbar() == toolbar_unlocked, 5,
-                   "the Lock button to show unchecked again")
+        program.wait_toolbar(lambda b: buttons(b) == toolbar_unlocked, 5,
+                             "the Lock button to show unchecked again")
         program.resize(560, 400)
-        resized = program.wait_surface(lambda p: (p.width, p.height) == (560, 340), 5,
-                                       "the graphic area to follow the window")
         size = maze_read.fit(560, 400, 11)
+        resized = case.wait_maze(program, 11, size, "a new maze fitted to the window",
+                                 background, shape=(560, 340))
         self.assertSeenSize(resized, 11, size, background)
         self.read_maze(resized, 11, size, background=background)
 
@@ -105,8 +97,7 @@ class Keys(ProgramCase):
         program.key("ctrl+w")
         program.wait_caption(caption_for(12))
         size = maze_read.fit(560, 400, 12)
-        last = program.wait_surface(lambda p: maze_read.extent(p, 12, background) == size, 5,
-                                    "a maze of 12-pixel cells")
+        last = case.wait_maze(program, 12, size, "a maze of 12-pixel cells", background)
         self.read_maze(last, 12, size, background=background)
 
         frame = program.frame_rect()
@@ -131,10 +122,14 @@ class Maximised(ProgramCase):
         x, y, w, _ = program.frame_rect()
         program.click(x + w // 2, y + 8, times=2)  # on the title bar: maximise
         wait_until(lambda: self.maximised(program), 5, "the window to be maximised")
+        left, right = program.frame_extents()[:2]
+        screen_width = int(program.x(["xdotool", "getdisplaygeometry"]).stdout.split()[0])
+        shot = case.wait_fitted_maze(program, 10, "a maze fitted to the maximised window",
+                                     width=screen_width - left - right)
         width, height = program.client_rect()[2:]
+        self.assertEqual((shot.width, shot.height), (width, height), "the window holds still")
         size = maze_read.fit(width, height, 10)
-        pic = program.wait_surface(lambda p: (p.width, p.height) == (width, height - 60), 5,
-                                   "the graphic area to fill the maximised window")
+        pic = case.split(shot)[1]
         self.read_maze(pic, 10, size, background=pic.pixel(0, 0))
         self.assertEqual(program.close(), 0)
         lines = settings_lines(program.settings_text())
@@ -153,28 +148,21 @@ class LockButton(ProgramCase):
     clicked again."""
 
     def test_lock_button_stops_and_restarts_new_mazes(self):
-        program = self.start()
-        program.wait_caption(caption_for(10))
-        x0, y0, width, height = program.client_rect()
-        size = maze_read.fit(width, height, 10)
-        first = program.wait_surface(lambda p: True, 5, "a steady picture")
-        background = first.pixel(0, 0)
-        cells = self.read_maze(first, 10, size, background=background)
-        band = program.screenshot().crop(0, 0, width, 60)
-        items = case.toolbar_items(band, band.pixel(width - 1, 30))
-        lock, settings = items[3], items[4]
+        shown = self.start_with_maze()
+        program, size, background = shown.program, shown.size, shown.background
+        lock, settings = shown.items[3], shown.items[4]
         swapped = dict(DEFAULT_COLOURS, wall=DEFAULT_COLOURS["open"], open=DEFAULT_COLOURS["wall"])
 
-        program.click(*case.centre(lock, (x0, y0)))
+        program.click(*shown.at(lock))
         program.key("ctrl+n")
-        program.click(*case.centre(settings, (x0, y0)))  # swaps the colours, done after New
-        recoloured = program.wait_surface(lambda p: p != first, 5, "swapped colours")
-        self.assertEqual(self.read_maze(recoloured, 10, size, swapped, background), cells,
+        program.click(*shown.at(settings))  # swaps the colours, done after New
+        recoloured = program.wait_surface(lambda p: p != shown.surface, 5, "swapped colours")
+        self.assertEqual(self.read_maze(recoloured, 10, size, swapped, background), shown.cells,
                          "New does nothing while the Lock button is down")
 
-        program.click(*case.centre(lock, (x0, y0)))
+        program.click(*shown.at(lock))
         program.key("ctrl+n")
         renewed = program.wait_surface(lambda p: p != recoloured, 5, "a new maze once unlocked")
-        self.assertNotEqual(self.read_maze(renewed, 10, size, swapped, background), cells)
+        self.assertNotEqual(self.read_maze(renewed, 10, size, swapped, background), shown.cells)
         self.assertEqual(program.close(), 0)
         self.assertIn("LockSize= 0", settings_lines(program.settings_text()))
