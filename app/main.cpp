@@ -4,8 +4,11 @@
 #include "app/main_window.h"
 #include "app/modal_run.h"
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+int main(int, char** argv) {
+    // The program takes no arguments: Qt sees only the program's name, so none of its own
+    // options (-style, -reverse, -geometry, ...) can change the window either.
+    static int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarnel.Tarnel"));
     StartMainWindow();
     return RunModal();

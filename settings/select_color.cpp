@@ -1,7 +1,11 @@
 #include "settings/select_color.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSettings>
+#include <QThread>
+#include <QWindow>
 
 #include "app/handles.h"
 #include "app/procedure_trace.h"
@@ -37,16 +41,34 @@ void StoreCustomColors() {
         CustomColors[i] = BgrFromColor(QColorDialog::customColor(i));
 }
 
+// A window's frame is placed exactly only once the window is mapped and its frame margins are
+// known; until then a move places its client area. So the dialog is moved again once it shows.
+void PlaceFrameWhenShown(QWidget& dialog, QPoint topLeft) {
+    constexpr int FrameWaitMs = 300;
+    const QDeadlineTimer deadline(FrameWaitMs);
+    auto frameKnown = [&dialog] {
+        const QWindow* handle = dialog.windowHandle();
+        return handle && handle->isExposed() && !handle->frameMargins().isNull();
+    };
+    while (!frameKnown() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        if (!frameKnown()) QThread::msleep(1);
+    }
+    dialog.move(topLeft);
+}
+
 // The colour confirmed with OK, or -1 in every other case.
 int32_t ChooseColor(QWidget* owner, int32_t initial) {
     KeepQtSettingsOut();
     QColorDialog dialog(ColorFromBgr(initial), owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (owner) dialog.move(owner->frameGeometry().topLeft() + DialogOffset);
+    const QPoint topLeft = owner ? owner->frameGeometry().topLeft() + DialogOffset : QPoint();
+    if (owner) dialog.move(topLeft);
     LoadCustomColors();
-    // Shown modal first, so it can be brought to the foreground before its loop runs.
+    // Shown modal first, so it can be placed and brought to the foreground before its loop runs.
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
+    if (owner) PlaceFrameWhenShown(dialog, topLeft);
     dialog.raise();
     dialog.activateWindow();
     const bool confirmed = dialog.exec() == QDialog::Accepted;
