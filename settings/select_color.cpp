@@ -1,10 +1,8 @@
 #include "settings/select_color.h"
 
 #include <QColorDialog>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEvent>
 #include <QSettings>
-#include <QThread>
 #include <QWindow>
 
 #include "app/handles.h"
@@ -42,20 +40,27 @@ void StoreCustomColors() {
 }
 
 // A window's frame is placed exactly only once the window is mapped and its frame margins are
-// known; until then a move places its client area. So the dialog is moved again once it shows.
-void PlaceFrameWhenShown(QWidget& dialog, QPoint topLeft) {
-    constexpr int FrameWaitMs = 300;
-    const QDeadlineTimer deadline(FrameWaitMs);
-    auto frameKnown = [&dialog] {
-        const QWindow* handle = dialog.windowHandle();
-        return handle && handle->isExposed() && !handle->frameMargins().isNull();
-    };
-    while (!frameKnown() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        if (!frameKnown()) QThread::msleep(1);
+// known; a move before that places its client area. This moves the dialog again, from within its
+// own event loop, as soon as the window system reports the frame.
+class FramePlacer : public QObject {
+  public:
+    FramePlacer(QWidget& dialog, QPoint topLeft) : dialog_(dialog), topLeft_(topLeft) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window && (type == QEvent::Expose || type == QEvent::Move) && window->isExposed() &&
+            !window->frameMargins().isNull()) {
+            window->removeEventFilter(this);
+            dialog_.move(topLeft_);
+        }
+        return false;
     }
-    dialog.move(topLeft);
-}
+
+  private:
+    QWidget& dialog_;
+    QPoint topLeft_;
+};
 
 // The colour confirmed with OK, or -1 in every other case.
 int32_t ChooseColor(QWidget* owner, int32_t initial) {
@@ -63,12 +68,16 @@ int32_t ChooseColor(QWidget* owner, int32_t initial) {
     QColorDialog dialog(ColorFromBgr(initial), owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     const QPoint topLeft = owner ? owner->frameGeometry().topLeft() + DialogOffset : QPoint();
-    if (owner) dialog.move(topLeft);
+    FramePlacer placer(dialog, topLeft);
+    if (owner) {
+        dialog.move(topLeft);
+        dialog.winId();  // makes the native window, so its events can be watched
+        dialog.windowHandle()->installEventFilter(&placer);
+    }
     LoadCustomColors();
-    // Shown modal first, so it can be placed and brought to the foreground before its loop runs.
+    // Shown modal first, so it can be brought to the foreground before its loop runs.
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
-    if (owner) PlaceFrameWhenShown(dialog, topLeft);
     dialog.raise();
     dialog.activateWindow();
     const bool confirmed = dialog.exec() == QDialog::Accepted;
