@@ -87,7 +87,10 @@ class DropDownArrowFilter : public QObject {
         if (press->button() != Qt::LeftButton || !InArrow(button, press->position().toPoint()))
             return false;
         ToolbarNotify notify{{ToolbarHandle, ID_TOOLBAR, TBN_DROPDOWN}, ID_SETTINGS};
+        // The press is taken here, so the button is shown pressed while its menu is open.
+        button->setDown(true);
         SendToMainWindow(WM_NOTIFY, 0, reinterpret_cast<intptr_t>(&notify));
+        button->setDown(false);
         return true;
     }
 
