@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "support/maze_check.h"
+
 // The settings file of this test program: beside the executable, named after it.
 QString SettingsPath();
 
@@ -22,8 +24,6 @@ void StopProgram();
 QMap<QString, QString> SettingsValues();
 QStringList SettingsLines();
 
-// Empty when MazeGrid holds a perfect maze of MazeX x MazeY, else what is wrong.
-QString PerfectMazeFault();
 // True when every cell of the grid inside the border ring is 0.
 bool GridAllWalls();
 // A fingerprint of the grid's size and cells.
@@ -38,6 +38,3 @@ bool PictureIsBackground();
 // Puts a mark on the picture that only a redraw removes.
 void MarkPicture();
 bool PictureMarked();
-
-// A 0x00BBGGRR colour as Qt's RGB value.
-QRgb RgbOf(int32_t bgr);

@@ -8,15 +8,12 @@
 #include "maze/generate.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"
+#include "support/maze_check.h"
 #include "surface_window.h"
 
 namespace {
 // 0x00BBGGRR values, all different from each other and from the dialog face.
 constexpr int32_t Wall = 0x800000, Open = 0x00C0FF, Start = 0x00FF00, Stop = 0x0000FF;
-
-QRgb Rgb(int32_t color) {
-    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 void SetColors() {
     WallColor = Wall;
@@ -48,9 +45,9 @@ QImage ExpectedPicture(QSize size, QRgb background) {
             const int j = x / WallSize, i = y / WallSize;
             QRgb rgb = background;
             if (j >= 1 && j <= MazeX && i >= 1 && i <= MazeY)
-                rgb = Rgb(MazeGrid(j, i) ? Open : Wall);
-            if (j == 2 && i == 1) rgb = Rgb(Start);
-            if (j == MazeX - 1 && i == MazeY) rgb = Rgb(Stop);
+                rgb = RgbOf(MazeGrid(j, i) ? Open : Wall);
+            if (j == 2 && i == 1) rgb = RgbOf(Start);
+            if (j == MazeX - 1 && i == MazeY) rgb = RgbOf(Stop);
             expected.setPixel(x, y, rgb);
         }
     return expected;
@@ -128,16 +125,16 @@ void TestDrawMaze::pixelClasses() {
     if (grid < 2) {  // the classes spelled out at their edges
         const int c = wallSize;
         QCOMPARE(picture.pixel(c - 1, 2 * c), w.surface->background());  // left margin
-        QCOMPARE(picture.pixel(c, 2 * c), Rgb(Wall));                    // column 1
+        QCOMPARE(picture.pixel(c, 2 * c), RgbOf(Wall));                  // column 1
         QCOMPARE(picture.pixel(3 * c, c - 1), w.surface->background());  // top margin
-        QCOMPARE(picture.pixel(3 * c, c), Rgb(Wall));                    // row 1
-        QCOMPARE(picture.pixel(2 * c, c), Rgb(Start));
-        QCOMPARE(picture.pixel(3 * c - 1, 2 * c - 1), Rgb(Start));
-        QCOMPARE(picture.pixel(6 * c, 5 * c), Rgb(Stop));
-        QCOMPARE(picture.pixel(7 * c - 1, 6 * c - 1), Rgb(Stop));
+        QCOMPARE(picture.pixel(3 * c, c), RgbOf(Wall));                  // row 1
+        QCOMPARE(picture.pixel(2 * c, c), RgbOf(Start));
+        QCOMPARE(picture.pixel(3 * c - 1, 2 * c - 1), RgbOf(Start));
+        QCOMPARE(picture.pixel(6 * c, 5 * c), RgbOf(Stop));
+        QCOMPARE(picture.pixel(7 * c - 1, 6 * c - 1), RgbOf(Stop));
         QCOMPARE(picture.pixel(8 * c, 3 * c), w.surface->background());  // right remainder
         QCOMPARE(picture.pixel(3 * c, 6 * c), w.surface->background());  // bottom remainder
-        QCOMPARE(picture.pixel(6 * c, 2 * c), grid == 0 ? Rgb(Open) : Rgb(Wall));  // value 2
+        QCOMPARE(picture.pixel(6 * c, 2 * c), grid == 0 ? RgbOf(Open) : RgbOf(Wall));  // value 2
     }
 }
 

@@ -8,45 +8,10 @@
 #include "maze/maze_state.h"
 #include "maze/window_fit.h"
 #include "settings/colors.h"
+#include "support/maze_check.h"
 #include "surface_window.h"
 
 namespace {
-int32_t Find(std::vector<int32_t>& parent, int32_t i) {
-    while (parent[i] != i)
-        i = parent[i] = parent[parent[i]];
-    return i;
-}
-
-// Empty when the grid holds a perfect maze of MazeX x MazeY: rooms open, borders and pillars
-// closed, rooms - 1 open passages that join every room without a loop.
-QString PerfectMazeFault() {
-    if (MazeGrid.boundX != MazeX || MazeGrid.boundY != MazeY) return "grid bounds differ";
-    const int32_t roomsX = (MazeX - 1) / 2, roomsY = (MazeY - 1) / 2;
-    std::vector<int32_t> parent(size_t(roomsX) * size_t(roomsY));
-    std::iota(parent.begin(), parent.end(), 0);
-    auto roomId = [&](int32_t x, int32_t y) { return (y / 2 - 1) * roomsX + (x / 2 - 1); };
-    int64_t passages = 0;
-    for (int32_t y = 0; y <= MazeY; ++y)
-        for (int32_t x = 0; x <= MazeX; ++x) {
-            const int32_t v = MazeGrid(x, y);
-            const bool border = x <= 1 || y <= 1 || x == MazeX || y == MazeY;
-            if (border || (x % 2 == 1 && y % 2 == 1)) {
-                if (v != 0) return QString("border or pillar (%1,%2) open").arg(x).arg(y);
-            } else if (x % 2 == 0 && y % 2 == 0) {
-                if (v != 1) return QString("room (%1,%2) closed").arg(x).arg(y);
-            } else if (v != 0) {
-                const bool across = x % 2 == 1;
-                const int32_t a = Find(parent, across ? roomId(x - 1, y) : roomId(x, y - 1));
-                const int32_t b = Find(parent, across ? roomId(x + 1, y) : roomId(x, y + 1));
-                if (a == b) return QString("loop through (%1,%2)").arg(x).arg(y);
-                parent[a] = b;
-                ++passages;
-            }
-        }
-    if (passages != int64_t(parent.size()) - 1)
-        return QString("%1 passages for %2 rooms").arg(passages).arg(parent.size());
-    return {};
-}
 
 void Unlocked(int32_t wallSize) {
     WallSize = wallSize;

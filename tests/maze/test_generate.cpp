@@ -9,54 +9,13 @@
 #include "maze/generate.h"
 #include "maze/maze_state.h"
 #include "maze/random.h"
+#include "support/maze_check.h"
 
 namespace {
 void MakeGrid(int32_t x, int32_t y) {
     MazeX = x;
     MazeY = y;
     SetUpGrid();
-}
-
-int32_t Find(std::vector<int32_t>& parent, int32_t i) {
-    while (parent[i] != i)
-        i = parent[i] = parent[parent[i]];
-    return i;
-}
-
-// Checks the layout and that the open cells form a spanning tree of the rooms.
-QString PerfectMazeFault() {
-    const int32_t roomsX = (MazeX - 1) / 2, roomsY = (MazeY - 1) / 2;
-    int64_t open = 0;
-    for (int32_t y = 0; y <= MazeY; ++y)
-        for (int32_t x = 0; x <= MazeX; ++x) {
-            const int32_t v = MazeGrid(x, y);
-            if (v != 0 && v != 1) return QString("cell (%1,%2) holds %3").arg(x).arg(y).arg(v);
-            const bool border = x <= 1 || y <= 1 || x == MazeX || y == MazeY;
-            const bool room = x % 2 == 0 && y % 2 == 0 && !border;
-            const bool pillar = x % 2 == 1 && y % 2 == 1;
-            if (room && v != 1) return QString("room (%1,%2) closed").arg(x).arg(y);
-            if ((border || pillar) && v != 0)
-                return QString("border or pillar (%1,%2) open").arg(x).arg(y);
-            open += v;
-        }
-    const int64_t rooms = int64_t(roomsX) * roomsY;
-    if (open != 2 * rooms - 1) return QString("%1 open cells for %2 rooms").arg(open).arg(rooms);
-
-    // rooms - 1 passages joining distinct components leave exactly one component: a tree.
-    std::vector<int32_t> parent(rooms);
-    std::iota(parent.begin(), parent.end(), 0);
-    auto roomId = [&](int32_t x, int32_t y) { return (y / 2 - 1) * roomsX + (x / 2 - 1); };
-    for (int32_t y = 2; y < MazeY; ++y)
-        for (int32_t x = 2; x < MazeX; ++x) {
-            if ((x + y) % 2 == 0 || MazeGrid(x, y) == 0) continue;  // not an open passage
-            const bool horizontal = x % 2 == 1;
-            const int32_t a = horizontal ? roomId(x - 1, y) : roomId(x, y - 1);
-            const int32_t b = horizontal ? roomId(x + 1, y) : roomId(x, y + 1);
-            const int32_t ra = Find(parent, a), rb = Find(parent, b);
-            if (ra == rb) return QString("loop through passage (%1,%2)").arg(x).arg(y);
-            parent[ra] = rb;
-        }
-    return {};
 }
 
 // The carving steps written out plainly, one draw at a time, as a reference for the fast carver:

@@ -7,6 +7,7 @@
 #include "maze/generate.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"
+#include "support/maze_check.h"
 
 SurfaceFixture::SurfaceFixture(int width, int height) {
     WallColor = DefaultWallColor;
@@ -34,26 +35,15 @@ void DrawMazeOf(int32_t mazeX, int32_t mazeY, int32_t wallSize, float seed) {
     DRAWMAZE();
 }
 
-QRgb RgbOf(int32_t bgr) {
-    return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-QRgb ExpectedCellRgb(int u, int v) {
-    const int32_t j = u / WallSize + 1;
-    const int32_t i = v / WallSize + 1;
-    if (j == 2 && i == 1) return RgbOf(StartColor);
-    if (j == MazeX - 1 && i == MazeY) return RgbOf(StopColor);
-    return RgbOf(MazeGrid(j, i) == 0 ? WallColor : BGColor);
-}
-
 QString FirstWrongCell(const QImage& image) {
     for (int v = 0; v < image.height(); ++v)
         for (int u = 0; u < image.width(); ++u)
-            if ((image.pixel(u, v) | 0xFF000000) != ExpectedCellRgb(u, v))
+            if ((image.pixel(u, v) | 0xFF000000) !=
+                ExpectedCellRgb(u / WallSize + 1, v / WallSize + 1))
                 return QStringLiteral("pixel (%1, %2) is %3, expected %4")
                     .arg(u)
                     .arg(v)
                     .arg(image.pixel(u, v), 8, 16)
-                    .arg(ExpectedCellRgb(u, v), 8, 16);
+                    .arg(ExpectedCellRgb(u / WallSize + 1, v / WallSize + 1), 8, 16);
     return {};
 }

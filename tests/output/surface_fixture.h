@@ -19,11 +19,5 @@ struct SurfaceFixture {
 // Sets the maze size and cell size, carves a maze from the seed and paints it.
 void DrawMazeOf(int32_t mazeX, int32_t mazeY, int32_t wallSize, float seed);
 
-// 0x00BBGGRR to Qt's 0xAARRGGBB, opaque.
-QRgb RgbOf(int32_t bgr);
-
-// The colour DRAWMAZE gives the cell under image pixel (u, v) of the copied maze.
-QRgb ExpectedCellRgb(int u, int v);
-
 // The first image pixel that differs from what the maze says, as text; empty if none.
 QString FirstWrongCell(const QImage& image);
