@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QThread>
-#include <QWindow>
 
 #include "app/dlgproc.h"
 #include "app/error_guard.h"
@@ -24,11 +23,6 @@ void ProcessEventsUntil(Done done, int milliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!done()) QThread::msleep(1);
     }
-}
-
-bool FrameKnown(const QWidget* window) {
-    const QWindow* handle = window->windowHandle();
-    return handle && handle->isExposed() && !handle->frameMargins().isNull();
 }
 
 }  // namespace

@@ -17,12 +17,5 @@ struct PixelView {
 // The image's pixels for writing; a shared image is detached first, as for any QImage write.
 PixelView ViewOf(QImage& image);
 
-// The opaque pixel of a 0x00BBGGRR colour. Only the low 24 bits count; the value is not changed.
-inline QRgb RgbOfColor(int32_t color) {
-    const auto c = static_cast<uint32_t>(color);
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
-
 // Fills x1..x2-1 by y1..y2-1, cut to the view; an empty or inverted range fills nothing.
 void FillPixels(const PixelView& view, int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb rgb);

@@ -5,6 +5,7 @@
 
 #include "draw/graphic_surface.h"
 #include "draw/surface_target.h"
+#include "settings/colors.h"
 
 void ClearSurface() {
     const PixelView view = TargetPixels();

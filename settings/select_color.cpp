@@ -8,19 +8,18 @@
 #include "app/handles.h"
 #include "app/procedure_trace.h"
 #include "settings/colors.h"
+#include "settings/window_placement.h"
 
 namespace {
 
 // The dialog's top-left corner relative to the owner's outer frame.
 constexpr QPoint DialogOffset(200, 200);
 
-// Colours are 0x00BBGGRR: red in the low byte.
 QColor ColorFromBgr(int32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    return QColor::fromRgb(RgbOfColor(bgr));
 }
 int32_t BgrFromColor(const QColor& color) {
-    const QColor rgb = color.toRgb();
-    return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
+    return ColorOfRgb(color.rgb());
 }
 
 // Qt's colour dialog saves its custom colours in a "QtProject" settings file of its own when it
@@ -49,8 +48,7 @@ class FramePlacer : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
         auto* window = qobject_cast<QWindow*>(watched);
-        if (window && (type == QEvent::Expose || type == QEvent::Move) && window->isExposed() &&
-            !window->frameMargins().isNull()) {
+        if (window && (type == QEvent::Expose || type == QEvent::Move) && FrameKnown(&dialog_)) {
             window->removeEventFilter(this);
             dialog_.move(topLeft_);
         }

@@ -2,8 +2,14 @@
 #include "settings/window_placement.h"
 
 #include <QWidget>
+#include <QWindow>
 
 QRect RequestedFrame;
+
+bool FrameKnown(const QWidget* window) {
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle && handle->isExposed() && !handle->frameMargins().isNull();
+}
 
 void PlaceWindowFrame(QWidget* window, const QRect& frame) {
     if (!window) return;

@@ -8,6 +8,10 @@ class QWidget;
 // The outer frame (position and size) that the last SETTINGS("get") asked for.
 extern QRect RequestedFrame;
 
+// True once the window is mapped and the window system has told its frame margins: only then
+// does a move place the outer frame exactly.
+bool FrameKnown(const QWidget* window);
+
 // Puts the window's outer frame at frame.topLeft() with outer size frame.size(), as far as the
 // frame's margins are known now. Before the window is first shown the margins are unknown, so the
 // caller applies it again once the window is mapped.
