@@ -42,10 +42,10 @@ void RunGuarded(const std::function<void()>& handler) {
     } catch (const RunTimeError& error) {
         ShowUntrappedError(error.number, error.description);
     } catch (const std::bad_alloc&) {
-        ShowUntrappedError(ErrOutOfMemory, "Out of memory");
+        ShowUntrappedError(ErrOutOfMemory, ErrorDescription(ErrOutOfMemory));
     } catch (const std::length_error&) {
         // A container asked for more than can ever be allocated: out of memory as well.
-        ShowUntrappedError(ErrOutOfMemory, "Out of memory");
+        ShowUntrappedError(ErrOutOfMemory, ErrorDescription(ErrOutOfMemory));
     }
 }
 

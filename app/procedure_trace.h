@@ -15,15 +15,19 @@ struct RunTimeError {
 inline constexpr int ErrIllegalFunctionCall = 5;
 inline constexpr int ErrOutOfMemory = 7;
 
-[[noreturn]] inline void RaiseError(int number) {
+inline const char* ErrorDescription(int number) {
     switch (number) {
         case ErrIllegalFunctionCall:
-            throw RunTimeError{number, "Illegal function call"};
+            return "Illegal function call";
         case ErrOutOfMemory:
-            throw RunTimeError{number, "Out of memory"};
+            return "Out of memory";
         default:
-            throw RunTimeError{number, "Application-defined or object-defined error"};
+            return "Application-defined or object-defined error";
     }
+}
+
+[[noreturn]] inline void RaiseError(int number) {
+    throw RunTimeError{number, ErrorDescription(number)};
 }
 
 #define ENTER_PROCEDURE(name) (LastProcedure = (name))
