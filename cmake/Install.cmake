@@ -4,8 +4,13 @@ include(GNUInstallDirs)
 set(TARNEL_APP_ID org.tarnel.Tarnel)
 set(TARNEL_HOMEPAGE "https://tarnel.example.org" CACHE STRING
     "The program's web page; the package's metadata points at its screenshot.png")
+# The domain the application id org.tarnel.Tarnel names.
+set(TARNEL_MAINTAINER "Tarnel developers <maintainers@tarnel.org>" CACHE STRING
+    "Who answers for the Debian package: its Maintainer field, changelog and copyright contact")
 
-install(TARGETS tarnel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A maze to solve on paper is a game: Debian puts games in games/ and their manual pages in
+# section 6 (the help page is still found as ../share/doc/tarnel/help.html from there).
+install(TARGETS tarnel RUNTIME DESTINATION games)
 install(FILES resources/desktop/${TARNEL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(resources/desktop/${TARNEL_APP_ID}.metainfo.xml.in
@@ -23,10 +28,30 @@ install(FILES resources/icons/logo.svg
         RENAME ${TARNEL_APP_ID}.svg)
 install(FILES docs/help.html DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The copyright file (machine-readable), the changelog and the manual page, compressed as Debian
+# wants them (gzip -9, no name or time stamp inside).
+configure_file(resources/debian/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(resources/debian/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+set(tarnel_compressed "")
+foreach(pair "changelog|${CMAKE_BINARY_DIR}/changelog" "tarnel.6|${CMAKE_SOURCE_DIR}/docs/tarnel.6")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 name)
+    list(GET pair 1 source)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}.gz
+        COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${source} ${CMAKE_BINARY_DIR}/${name}.gz
+        DEPENDS ${source} VERBATIM)
+    list(APPEND tarnel_compressed ${CMAKE_BINARY_DIR}/${name}.gz)
+endforeach()
+add_custom_target(tarnel_compressed_docs ALL DEPENDS ${tarnel_compressed})
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/tarnel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
 set(CPACK_PACKAGE_NAME tarnel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Tarnel developers <tarnel@localhost>")
+set(CPACK_PACKAGE_CONTACT ${TARNEL_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Random rectangular mazes to print or copy")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_SOURCE_DIR}/resources/debian/description)
 set(CPACK_PACKAGE_HOMEPAGE_URL ${TARNEL_HOMEPAGE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks it as a desktop shell and a user would:
-# the desktop entry and metadata validate, the Debian package carries everything, and the
-# installed program, started from a folder it may not write, finds its help page and keeps its
-# settings in the user's configuration folder.
+# the desktop entry and metadata validate, the Debian package carries everything and passes
+# lintian, and the installed program, started from a folder it may not write, finds its help
+# page and keeps its settings in the user's configuration folder. Everything runs with a private
+# HOME and XDG folders, no print server and an X server of its own.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -13,6 +14,12 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# No tool below may read or write the user's files or reach the machine's print system.
+export HOME=$work/tools-home XDG_CONFIG_HOME=$work/tools-home/.config \
+    XDG_CACHE_HOME=$work/tools-home/.cache XDG_DATA_HOME=$work/tools-home/.local/share \
+    XDG_STATE_HOME=$work/tools-home/.local/state CUPS_SERVER=$work/no-print-server
+unset XDG_RUNTIME_DIR DISPLAY WAYLAND_DISPLAY XAUTHORITY
+mkdir -p "$HOME"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 need() { command -v "$1" >/dev/null || fail "$1 is missing (Debian package $2)"; }
 need desktop-file-validate desktop-file-utils
@@ -21,15 +28,18 @@ need dpkg-shlibdeps dpkg-dev
 need Xvfb xvfb
 need openbox openbox
 need xdotool xdotool
+need xprop x11-utils
 need setpriv util-linux
+need lintian lintian
 
 app_id=org.tarnel.Tarnel
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/tarnel share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+for f in games/tarnel share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/icons/hicolor/16x16/apps/$app_id.png share/icons/hicolor/24x24/apps/$app_id.png \
          share/icons/hicolor/48x48/apps/$app_id.png share/icons/hicolor/scalable/apps/$app_id.svg \
-         share/doc/tarnel/help.html; do
+         share/doc/tarnel/help.html share/doc/tarnel/copyright share/doc/tarnel/changelog.gz \
+         share/man/man6/tarnel.6.gz; do
     [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop entry invalid"
@@ -41,7 +51,7 @@ echo "ok: install tree and metadata"
     fail "cpack failed"
 deb=$(ls "$work"/deb/tarnel_*.deb)
 contents=$(dpkg-deb --contents "$deb")
-for f in usr/bin/tarnel usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
+for f in usr/games/tarnel usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
          usr/share/icons/hicolor/48x48/apps/$app_id.png usr/share/doc/tarnel/help.html; do
     grep -q "\./$f\$" <<<"$contents" || fail "package lacks $f"
 done
@@ -50,8 +60,15 @@ for lib in libqt6widgets6 libqt6printsupport6 libqt6svg6; do
     grep -q "$lib" <<<"$depends" || fail "package does not depend on $lib: $depends"
 done
 apt-get install --simulate -qq "$deb" >/dev/null 2>&1 || fail "apt-get cannot install $deb"
-[ "$(dpkg-deb -f "$deb" Version)" = "1.10" ] || fail "package version is not 1.10"
-echo "ok: package $(basename "$deb")"
+version=$(dpkg-deb -f "$deb" Version)
+[ "$version" = "1.10" ] || fail "package version is not 1.10"
+logged=$(zcat "$prefix/share/doc/tarnel/changelog.gz" | dpkg-parsechangelog -l- -S Version)
+[ "$logged" = "$version" ] || fail "the changelog's latest entry is $logged, the package $version"
+# lintian as Debian's archive would run it, its own configuration files ignored; any error,
+# warning or pedantic remark fails.
+findings=$(lintian --no-cfg --pedantic --fail-on error,warning,pedantic --tag-display-limit 0 \
+    "$deb" 2>&1) || fail "lintian --pedantic: $(grep -v '^running with root' <<<"$findings")"
+echo "ok: package $(basename "$deb") (lintian --pedantic clean)"
 
 # The installed program run by an ordinary user from a folder that user cannot write.
 user=nobody
@@ -66,20 +83,27 @@ chmod +x "$home/bin/xdg-open"
 chown -R "$user" "$home"
 chmod 700 "$home/runtime"
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-DISPLAY=$display openbox >/dev/null 2>&1 &
+number=
+for _ in $(seq 200); do number=$(head -n1 "$work/display"); [ -n "$number" ] && break; sleep 0.05; done
+[ -n "$number" ] || fail "Xvfb reported no display number"
+display=:$number
+DISPLAY=$display openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-sleep 0.5
+for _ in $(seq 200); do
+    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
 
 as_user() {
     setpriv --reuid="$user" --regid=nogroup --clear-groups env -i DISPLAY="$display" \
         HOME="$home" PATH="$home/bin:/usr/bin:/bin" XDG_CONFIG_HOME="$home/config" \
-        XDG_RUNTIME_DIR="$home/runtime" "$@"
+        XDG_CACHE_HOME="$home/cache" XDG_DATA_HOME="$home/data" XDG_STATE_HOME="$home/state" \
+        XDG_RUNTIME_DIR="$home/runtime" CUPS_SERVER="$CUPS_SERVER" "$@"
 }
-as_user "$prefix/bin/tarnel" >/dev/null 2>&1 &
+as_user "$prefix/games/tarnel" >/dev/null 2>&1 &
 app=$!
 pids+=($app)
 wid=$(DISPLAY=$display timeout 10 xdotool search --sync --onlyvisible --name '^Tarnel' | head -n1) ||
@@ -98,5 +122,5 @@ kill -0 "$app" 2>/dev/null && fail "the program did not close on Alt+F4"
 wait "$app" || fail "the program exited with code $?"
 [ -f "$home/config/tarnel/tarnel.ini" ] || fail "no settings in the user's configuration folder"
 grep -q '^WallSize= 10' "$home/config/tarnel/tarnel.ini" || fail "settings file lacks WallSize"
-[ ! -e "$prefix/bin/tarnel.ini" ] || fail "settings were written beside the installed program"
+[ ! -e "$prefix/games/tarnel.ini" ] || fail "settings were written beside the installed program"
 echo "ok: installed program finds $page and keeps its settings in the configuration folder"
