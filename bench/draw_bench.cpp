@@ -8,10 +8,10 @@
 #include <cstring>
 #include <memory>
 
-#include "app/handles.h"
-#include "app/ids.h"
+#include "core/ids.h"
+#include "core/qt/handles.h"
 #include "draw/draw_maze.h"
-#include "draw/graphic_surface.h"
+#include "draw/qt/graphic_surface.h"
 #include "maze/fit.h"
 #include "maze/generate.h"
 #include "maze/maze_state.h"

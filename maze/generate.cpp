@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "app/procedure_trace.h"
+#include "core/procedure_trace.h"
 #include "maze/maze_state.h"
 #include "maze/random.h"
 

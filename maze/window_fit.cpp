@@ -2,19 +2,16 @@
 // locked, a maze of the fitted size is made and drawn.
 #include "maze/window_fit.h"
 
-#include <QWidget>
-
-#include "app/handles.h"
-#include "app/procedure_trace.h"
+#include "core/procedure_trace.h"
 #include "draw/draw_maze.h"
-#include "draw/graphic_surface.h"
+#include "draw/surface.h"
 #include "maze/fit.h"
 #include "maze/generate.h"
 #include "maze/maze_state.h"
 
 void RESIZEWINDOW() {
     ENTER_PROCEDURE("RESIZEWINDOW");
-    const int width = MainWindow->width(), height = MainWindow->height();
+    const auto [width, height] = MainWindowClientSize();
     SetSurfaceClientSize(width, height - ToolbarBand);
     if (LockSize != 0) return;
     const MazeSize size = FitMazeSize(width, height, WallSize);

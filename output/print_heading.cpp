@@ -1,9 +1,12 @@
 #include "output/print_heading.h"
 
-#include "draw/draw_maze.h"
+#include <cstdio>
 
-QString PrintHeading(const QDateTime& when) {
-    return QString::fromLatin1(ProgramName) + QString::fromLatin1(ProgramVersion) +
-           QStringLiteral("        ") + when.toString(QStringLiteral("MM-dd-yyyy")) +
-           QStringLiteral("  ") + when.toString(QStringLiteral("HH:mm:ss"));
+#include "core/name_and_version.h"
+
+std::string PrintHeading(const LocalDateTime& when) {
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d  %02d:%02d:%02d", when.month, when.day,
+                  when.year, when.hour, when.minute, when.second);
+    return std::string(ProgramName) + ProgramVersion + "        " + stamp;
 }

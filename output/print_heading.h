@@ -1,8 +1,17 @@
 // The heading line of the printed page.
 #pragma once
 
-#include <QDateTime>
-#include <QString>
+#include <string>
+
+// A local date and time as the calendar and the clock show it.
+struct LocalDateTime {
+    int year;
+    int month;  // 1..12
+    int day;    // 1..31
+    int hour;   // 0..23
+    int minute;
+    int second;
+};
 
 // "Tarnel   v1.10", eight spaces, the date as MM-DD-YYYY, two spaces, the time as HH:MM:SS.
-QString PrintHeading(const QDateTime& when);
+std::string PrintHeading(const LocalDateTime& when);

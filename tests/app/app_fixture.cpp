@@ -7,10 +7,10 @@
 #include <QTest>
 #include <algorithm>
 
-#include "app/handles.h"
-#include "app/main_window.h"
-#include "app/modal_run.h"
-#include "draw/graphic_surface.h"
+#include "app/qt/main_window.h"
+#include "app/qt/modal_run.h"
+#include "core/qt/handles.h"
+#include "draw/qt/graphic_surface.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"
 #include "support/maze_check.h"

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "app/handles.h"
+#include "core/qt/handles.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/dlgproc.h"
-#include "app/error_guard.h"
-#include "app/handles.h"
-#include "app/ids.h"
-#include "app/main_window.h"
-#include "app/modal_run.h"
-#include "app/procedure_trace.h"
+#include "app/qt/dlgproc.h"
+#include "app/qt/error_guard.h"
+#include "app/qt/main_window.h"
+#include "app/qt/modal_run.h"
 #include "app_fixture.h"
-#include "draw/graphic_surface.h"
+#include "core/ids.h"
+#include "core/procedure_trace.h"
+#include "core/qt/handles.h"
+#include "draw/qt/graphic_surface.h"
 
 namespace {
 

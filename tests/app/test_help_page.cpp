@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/handles.h"
-#include "app/help_page.h"
+#include "app/qt/help_page.h"
 #include "app_fixture.h"
+#include "core/qt/handles.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/handles.h"
-#include "app/ids.h"
-#include "app/main_window.h"
-#include "app/toolbar.h"
+#include "app/qt/main_window.h"
+#include "app/qt/toolbar.h"
 #include "app_fixture.h"
-#include "draw/graphic_surface.h"
+#include "core/ids.h"
+#include "core/qt/handles.h"
+#include "draw/qt/graphic_surface.h"
 #include "maze/fit.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"

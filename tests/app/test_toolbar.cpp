@@ -8,10 +8,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/handles.h"
-#include "app/ids.h"
-#include "app/toolbar.h"
+#include "app/qt/toolbar.h"
 #include "app_fixture.h"
+#include "core/ids.h"
+#include "core/qt/handles.h"
 #include "maze/maze_state.h"
 #include "responder.h"
 

@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/handles.h"
-#include "app/ids.h"
-#include "draw/graphic_surface.h"
+#include "core/ids.h"
+#include "core/qt/handles.h"
+#include "draw/qt/graphic_surface.h"
 
 struct SurfaceWindow {
     std::unique_ptr<QWidget> window;

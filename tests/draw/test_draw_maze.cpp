@@ -2,9 +2,10 @@
 #include <QTest>
 #include <vector>
 
-#include "app/procedure_trace.h"
+#include "core/procedure_trace.h"
+#include "draw/caption.h"
 #include "draw/draw_maze.h"
-#include "draw/graphic_surface.h"
+#include "draw/qt/graphic_surface.h"
 #include "maze/generate.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"

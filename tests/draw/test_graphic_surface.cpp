@@ -5,8 +5,8 @@
 #include <QTest>
 #include <climits>
 
-#include "app/procedure_trace.h"
-#include "draw/graphic_surface.h"
+#include "core/procedure_trace.h"
+#include "draw/qt/graphic_surface.h"
 #include "surface_window.h"
 
 namespace {

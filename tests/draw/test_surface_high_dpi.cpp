@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/ids.h"
-#include "draw/graphic_surface.h"
+#include "core/ids.h"
+#include "draw/qt/graphic_surface.h"
 
 class TestSurfaceHighDpi : public QObject {
     Q_OBJECT

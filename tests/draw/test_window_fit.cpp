@@ -3,7 +3,8 @@
 #include <numeric>
 #include <vector>
 
-#include "app/procedure_trace.h"
+#include "core/procedure_trace.h"
+#include "draw/caption.h"
 #include "draw/draw_maze.h"
 #include "maze/maze_state.h"
 #include "maze/window_fit.h"

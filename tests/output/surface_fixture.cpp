@@ -1,9 +1,9 @@
 #include "surface_fixture.h"
 
-#include "app/handles.h"
-#include "app/ids.h"
+#include "core/ids.h"
+#include "core/qt/handles.h"
 #include "draw/draw_maze.h"
-#include "draw/graphic_surface.h"
+#include "draw/qt/graphic_surface.h"
 #include "maze/generate.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"

@@ -4,9 +4,9 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "app/procedure_trace.h"
+#include "core/procedure_trace.h"
 #include "draw/draw_maze.h"
-#include "draw/graphic_surface.h"
+#include "draw/qt/graphic_surface.h"
 #include "maze/maze_state.h"
 #include "output/copy_maze.h"
 #include "settings/colors.h"

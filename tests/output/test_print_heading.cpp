@@ -11,19 +11,16 @@ class TestPrintHeading : public QObject {
 
 void TestPrintHeading::heading() {
     struct Case {
-        QDateTime when;
+        LocalDateTime when;
         const char* expected;
     };
     const Case cases[] = {
-        {QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)),
-         "Tarnel   v1.10        03-05-2024  14:07:09"},
-        {QDateTime(QDate(1999, 12, 31), QTime(0, 0, 0)),
-         "Tarnel   v1.10        12-31-1999  00:00:00"},
-        {QDateTime(QDate(2031, 11, 9), QTime(23, 59, 58)),
-         "Tarnel   v1.10        11-09-2031  23:59:58"},
+        {{2024, 3, 5, 14, 7, 9}, "Tarnel   v1.10        03-05-2024  14:07:09"},
+        {{1999, 12, 31, 0, 0, 0}, "Tarnel   v1.10        12-31-1999  00:00:00"},
+        {{2031, 11, 9, 23, 59, 58}, "Tarnel   v1.10        11-09-2031  23:59:58"},
     };
     for (const Case& c : cases)
-        QCOMPARE(PrintHeading(c.when), QString::fromLatin1(c.expected));
+        QCOMPARE(PrintHeading(c.when), std::string(c.expected));
 }
 
 QTEST_APPLESS_MAIN(TestPrintHeading)

@@ -9,12 +9,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/handles.h"
-#include "app/procedure_trace.h"
-#include "draw/graphic_surface.h"
+#include "core/procedure_trace.h"
+#include "core/qt/handles.h"
+#include "draw/qt/graphic_surface.h"
 #include "output/print_layout.h"
-#include "output/print_page.h"
-#include "output/send_to_printer.h"
+#include "output/qt/print_page.h"
+#include "output/qt/send_to_printer.h"
 #include "surface_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/handles.h"
-#include "app/procedure_trace.h"
+#include "core/procedure_trace.h"
+#include "core/qt/handles.h"
 #include "settings/colors.h"
 #include "settings/select_color.h"
 

@@ -6,12 +6,12 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/handles.h"
+#include "core/qt/handles.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"
+#include "settings/qt/settings_path.h"
+#include "settings/qt/window_placement.h"
 #include "settings/settings_file.h"
-#include "settings/settings_path.h"
-#include "settings/window_placement.h"
 
 namespace {
 

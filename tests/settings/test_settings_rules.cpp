@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "settings/loaded_values.h"
-#include "settings/reachable_frame.h"
-#include "settings/settings_path.h"
+#include "settings/qt/reachable_frame.h"
+#include "settings/qt/settings_path.h"
 
 class TestSettingsRules : public QObject {
     Q_OBJECT

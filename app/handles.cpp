@@ -1,6 +1,0 @@
-#include "app/handles.h"
-
-QWidget* MainWindow = nullptr;
-QToolBar* ToolbarHandle = nullptr;
-QMenu* SettingsMenu = nullptr;
-QFont FontHandle;

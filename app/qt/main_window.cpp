@@ -1,0 +1,98 @@
+// The main window widget and its creation. Size changes, window-state changes and the close
+// reach DLGPROC as size and destroy messages; every key in the window is swallowed.
+#include "app/qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QResizeEvent>
+#include <QWindowStateChangeEvent>
+
+#include "app/qt/error_guard.h"
+#include "app/qt/messages.h"
+#include "app/qt/send_message.h"
+#include "app/qt/toolbar.h"
+#include "core/ids.h"
+#include "core/name_and_version.h"
+#include "core/qt/handles.h"
+#include "draw/qt/graphic_surface.h"
+#include "maze/fit.h"
+
+int SizeNotificationCount = 0;
+
+namespace {
+
+bool IsKeyEvent(const QEvent* event) {
+    return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+}
+
+}  // namespace
+
+MainWindowWidget::MainWindowWidget() : QWidget(nullptr, Qt::Window) {}
+
+void MainWindowWidget::AttachHandler() {
+    notifiedSize_ = size();
+    ++SizeNotificationCount;
+    GuardedDLGPROC(this, WM_SIZE, SIZE_RESTORED, MakeSizeParam(width(), height()));
+    attached_ = true;
+    AttachWindowHandler(GuardedDLGPROC);
+}
+
+// Keys that reach the window itself (no control focused) do nothing either. Shortcut overrides
+// pass, so the shortcuts still act.
+bool MainWindowWidget::event(QEvent* event) {
+    if (IsKeyEvent(event)) return true;
+    return QWidget::event(event);
+}
+
+// The toolbar always spans the client width. Only a real change of the client size is a size
+// notification: Qt's repeated resize events at the same size are not.
+void MainWindowWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutToolbar();
+    if (attached_ && size() != notifiedSize_) NotifySize();
+}
+
+// Minimising and restoring keep the client size but count as size changes. Maximising is
+// followed by its own resize, which makes the one notification.
+void MainWindowWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !attached_) return;
+    const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if ((old ^ windowState()) & Qt::WindowMinimized) NotifySize();
+}
+
+// The close box, the system menu and Alt+F4 close the window; the settings are saved while
+// its geometry can still be read.
+void MainWindowWidget::closeEvent(QCloseEvent* event) {
+    event->accept();
+    SendToMainWindow(WM_DESTROY, 0, 0);
+}
+
+// The graphic control asks for every key and ignores it.
+bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (IsKeyEvent(event)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindowWidget::NotifySize() {
+    notifiedSize_ = size();
+    ++SizeNotificationCount;
+    const uintptr_t kind = isMinimized()   ? SIZE_MINIMIZED
+                           : isMaximized() ? SIZE_MAXIMIZED
+                                           : SIZE_RESTORED;
+    SendToMainWindow(WM_SIZE, kind, MakeSizeParam(width(), height()));
+}
+
+void StartMainWindow() {
+    AttachWindowHandler(nullptr);
+    auto* window = new MainWindowWidget;
+    MainWindow = window;
+    window->setWindowTitle(QString::fromLatin1(ProgramName) + QString::fromLatin1(ProgramVersion));
+    window->move(300, 300);
+    window->resize(400, 400);
+    CREATETOOLBAR();
+    auto* surface = new SurfaceWidget(window, ID_GRAPHIC);
+    surface->setGeometry(0, ToolbarBand, 100, 100);
+    surface->setFocusPolicy(Qt::StrongFocus);  // the only focus widget; a click focuses it too
+    surface->installEventFilter(window);
+    surface->setFocus();
+}

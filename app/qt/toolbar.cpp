@@ -1,0 +1,208 @@
+// The toolbar, its items and the Settings popup menu, each built from one table.
+#include "app/qt/toolbar.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/qt/messages.h"
+#include "app/qt/send_message.h"
+#include "core/ids.h"
+#include "core/procedure_trace.h"
+#include "core/qt/handles.h"
+#include "maze/maze_state.h"
+
+namespace {
+
+enum class ItemKind { Push, Check, DropDown, Gap };
+
+struct ToolbarItem {
+    ItemKind kind;
+    const char* label;
+    const char* icon;  // resource name of its 24 x 24 icon
+    int command;
+};
+
+constexpr ToolbarItem ToolbarItems[] = {
+    {ItemKind::Push, "New", "xnew", ID_NEW},
+    {ItemKind::Gap, nullptr, nullptr, 0},
+    {ItemKind::Push, "Copy", "xcopy", ID_COPY},
+    {ItemKind::Push, "Print", "xxprint", ID_PRINT},
+    {ItemKind::Gap, nullptr, nullptr, 0},
+    {ItemKind::Check, "Lock", "xlock", ID_LOCK},
+    {ItemKind::Gap, nullptr, nullptr, 0},
+    {ItemKind::DropDown, "Settings", "xsettings", ID_SETTINGS},
+    {ItemKind::Push, "Help", "xhelp", ID_HELP},
+};
+
+constexpr int GapWidth = 19;
+constexpr int IconSize = 24;
+
+struct Tooltip {
+    int command;
+    const char* text;
+};
+
+constexpr Tooltip Tooltips[] = {
+    {ID_NEW, "Create New Maze"},
+    {ID_COPY, "Copy Maze Image to Clipboard"},
+    {ID_LOCK, "Lock Maze (No Changes Allowed)"},
+    {ID_PRINT, "Print Maze"},
+    {ID_SETTINGS, "Settings"},
+    {ID_HELP, "Open Online Help Page"},
+};
+
+struct MenuItem {
+    const char* text;  // "-" makes a separator; the text after a TAB is the shortcut column
+    int command;
+};
+
+constexpr MenuItem SettingsMenuItems[] = {
+    {"Background Color", ID_BGCOLOR},
+    {"Wall Color", ID_WALLCOLOR},
+    {"Default Colors", ID_DEFAULTCOLORS},
+    {"-", 0},
+    {"Increase Border Size\tCtrl-W", ID_BORDER},
+};
+
+void SendCommand(int command) {
+    SendToMainWindow(WM_COMMAND, MakeCommandParam(command, false), 0);
+}
+
+// Turns a press on the Settings button's arrow part into the toolbar's drop-down notification.
+class DropDownArrowFilter : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = qobject_cast<QToolButton*>(watched);
+        if (!button || event->type() != QEvent::MouseButtonPress) return false;
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::LeftButton || !InArrow(button, press->position().toPoint()))
+            return false;
+        ToolbarNotify notify{{ToolbarHandle, ID_TOOLBAR, TBN_DROPDOWN}, ID_SETTINGS};
+        // The press is taken here, so the button is shown pressed while its menu is open.
+        button->setDown(true);
+        SendToMainWindow(WM_NOTIFY, 0, reinterpret_cast<intptr_t>(&notify));
+        button->setDown(false);
+        return true;
+    }
+
+  private:
+    static bool InArrow(QToolButton* button, QPoint at) {
+        QStyleOptionToolButton option;
+        option.initFrom(button);
+        option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        return button->style()
+            ->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, button)
+            .contains(at);
+    }
+};
+
+QMenu* BuildSettingsMenu() {
+    auto* menu = new QMenu(MainWindow);
+    for (const MenuItem& item : SettingsMenuItems) {
+        if (QLatin1StringView(item.text) == QLatin1StringView("-")) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromLatin1(item.text));
+        action->setData(item.command);
+        QObject::connect(action, &QAction::triggered,
+                         [command = item.command] { SendCommand(command); });
+    }
+    return menu;
+}
+
+void AddGap(QToolBar* bar) {
+    auto* gap = new QWidget(bar);
+    gap->setFixedWidth(GapWidth);
+    gap->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(gap);
+}
+
+void AddButton(QToolBar* bar, const ToolbarItem& item) {
+    const QIcon icon(QStringLiteral(":/icons/%1.svg").arg(QLatin1StringView(item.icon)));
+    QAction* action = bar->addAction(icon, QString::fromLatin1(item.label));
+    action->setData(item.command);
+    action->setToolTip(QString::fromLatin1(TooltipText(item.command)));
+    action->setCheckable(item.kind == ItemKind::Check);
+    QObject::connect(action, &QAction::triggered,
+                     [command = item.command] { SendCommand(command); });
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+    if (!button) return;
+    button->setFocusPolicy(Qt::NoFocus);
+    if (item.kind != ItemKind::DropDown) return;
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setMenu(SettingsMenu);
+    button->installEventFilter(new DropDownArrowFilter(button));
+}
+
+QToolBar* BuildToolbar() {
+    auto* bar = new QToolBar(MainWindow);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setIconSize(QSize(IconSize, IconSize));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return bar;
+}
+
+}  // namespace
+
+void CREATETOOLBAR() {
+    ENTER_PROCEDURE("CREATETOOLBAR");
+    Q_INIT_RESOURCE(resources);  // the icons live in this static library
+    ToolbarHandle = BuildToolbar();
+    SettingsMenu = BuildSettingsMenu();
+    for (const ToolbarItem& item : ToolbarItems) {
+        if (item.kind == ItemKind::Gap)
+            AddGap(ToolbarHandle);
+        else
+            AddButton(ToolbarHandle, item);
+    }
+    // The toolbar's own overflow button must not take the focus from the graphic control either.
+    for (auto* button : ToolbarHandle->findChildren<QToolButton*>())
+        button->setFocusPolicy(Qt::NoFocus);
+    LayOutToolbar();
+}
+
+void SetLockButtonState() {
+    if (QAction* lock = ToolbarAction(ID_LOCK)) lock->setChecked((LockSize & 1) != 0);
+}
+
+void LayOutToolbar() {
+    if (!ToolbarHandle || !MainWindow) return;
+    ToolbarHandle->setGeometry(0, 0, MainWindow->width(), ToolbarHandle->sizeHint().height());
+}
+
+QFont ToolbarFont() {
+    QFont font(QStringLiteral("Tahoma"), 10, QFont::Normal, false);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QAction* ToolbarAction(int command) {
+    if (!ToolbarHandle) return nullptr;
+    for (QAction* action : ToolbarHandle->actions())
+        if (action->data().isValid() && action->data().toInt() == command) return action;
+    return nullptr;
+}
+
+QToolButton* ToolbarButton(int command) {
+    QAction* action = ToolbarAction(command);
+    return action ? qobject_cast<QToolButton*>(ToolbarHandle->widgetForAction(action)) : nullptr;
+}
+
+const char* TooltipText(int command) {
+    for (const Tooltip& tip : Tooltips)
+        if (tip.command == command) return tip.text;
+    return "";
+}

@@ -1,0 +1,6 @@
+#include "core/qt/handles.h"
+
+QWidget* MainWindow = nullptr;
+QToolBar* ToolbarHandle = nullptr;
+QMenu* SettingsMenu = nullptr;
+QFont FontHandle;

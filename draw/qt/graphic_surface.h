@@ -1,0 +1,81 @@
+// The drawable control and the drawing operations on the current target.
+//
+// The control keeps an off-screen picture of its client size and paints itself from it. Drawing
+// goes to one current target: a control's picture (attached deferred: the screen changes only at
+// RefreshSurface) or a memory bitmap. Pixels, origin top-left; colours 0x00BBGGRR, low 24 bits
+// used.
+//
+// The control's picture is Format_RGB32 with rows bytesPerLine() apart, which may be more than
+// width() * 4: its memory is kept across resizes. Read it row by row (scanLine) or through
+// QPainter.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+#include <cstdint>
+
+#include "draw/qt/picture_storage.h"
+#include "draw/surface.h"
+
+class QPainter;
+
+// The program's drawable control. It knows nothing of mazes.
+class SurfaceWidget : public QWidget {
+    Q_OBJECT
+  public:
+    SurfaceWidget(QWidget* parent, int controlId);
+    int controlId() const { return id_; }
+    QImage& picture() {
+        syncPicture();
+        return picture_;
+    }
+    const QImage& picture() const {
+        syncPicture();
+        return picture_;
+    }
+    QRgb background() const { return background_; }
+    // Gives the picture a new size (at least 1 x 1): the top-left overlap stays, the new area
+    // takes the background. The control's own size is not changed.
+    void resizePicture(QSize size);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // Gives the picture the control's size; Qt sends no resize event while the control is hidden.
+    void syncPicture() const;
+
+    int id_;
+    QRgb background_;
+    mutable PictureStorage storage_;
+    mutable QImage picture_;
+};
+
+// A memory bitmap in the display's pixel format; nullptr when it cannot be made.
+using MemoryBitmap = QImage*;
+
+// The control with that id among the window's children, or nullptr.
+SurfaceWidget* SurfaceControl(QWidget* window, int controlId);
+
+// Makes the control's picture the current target. Anything but a drawable control is run-time
+// error 5 and leaves no target attached.
+void AttachSurface(QWidget* window, int controlId, bool deferred);
+// Makes a memory bitmap the current target (always deferred); nullptr is run-time error 5.
+void AttachSurface(MemoryBitmap bitmap);
+
+// Copies the control's rectangle, both corners included, to (x, y) of the target; cuts overflow.
+void CopyArea(QWidget* window, int controlId, int x1, int y1, int x2, int y2, int x, int y);
+// Scales the control's rectangle onto the printer page rectangle, all corners included.
+void StretchToPage(QPainter& printer, QWidget* window, int controlId, int x1, int y1, int x2,
+                   int y2, int px1, int py1, int px2, int py2);
+// A new memory bitmap of width x height, content undefined, or nullptr on failure.
+// The draw module owns it; it lives until the next call.
+MemoryBitmap NewMemoryBitmap(int width, int height);
+// The control's client size.
+QSize SurfaceClientSize(QWidget* window, int controlId);
+
+// Which target is attached: for tests and for code that must restore it.
+SurfaceWidget* AttachedSurface();
+MemoryBitmap AttachedBitmap();

@@ -1,0 +1,92 @@
+#include "settings/select_color.h"
+
+#include <QColorDialog>
+#include <QEvent>
+#include <QSettings>
+#include <QWindow>
+
+#include "core/procedure_trace.h"
+#include "core/qt/handles.h"
+#include "settings/colors.h"
+#include "settings/qt/window_placement.h"
+
+namespace {
+
+// The dialog's top-left corner relative to the owner's outer frame.
+constexpr QPoint DialogOffset(200, 200);
+
+QColor ColorFromBgr(int32_t bgr) {
+    return QColor::fromRgb(RgbOfColor(bgr));
+}
+int32_t BgrFromColor(const QColor& color) {
+    return ColorOfRgb(color.rgb());
+}
+
+// Qt's colour dialog saves its custom colours in a "QtProject" settings file of its own when it
+// closes; the program keeps them in its own settings file alone, so Qt's user settings are sent
+// to a place where no file can be made. The program uses no other Qt user settings.
+void KeepQtSettingsOut() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
+void LoadCustomColors() {
+    for (int i = 0; i < int(CustomColors.size()); ++i)
+        QColorDialog::setCustomColor(i, ColorFromBgr(CustomColors[i]));
+}
+void StoreCustomColors() {
+    for (int i = 0; i < int(CustomColors.size()); ++i)
+        CustomColors[i] = BgrFromColor(QColorDialog::customColor(i));
+}
+
+// A window's frame is placed exactly only once the window is mapped and its frame margins are
+// known; a move before that places its client area. This moves the dialog again, from within its
+// own event loop, as soon as the window system reports the frame.
+class FramePlacer : public QObject {
+  public:
+    FramePlacer(QWidget& dialog, QPoint topLeft) : dialog_(dialog), topLeft_(topLeft) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window && (type == QEvent::Expose || type == QEvent::Move) && FrameKnown(&dialog_)) {
+            window->removeEventFilter(this);
+            dialog_.move(topLeft_);
+        }
+        return false;
+    }
+
+  private:
+    QWidget& dialog_;
+    QPoint topLeft_;
+};
+
+// The colour confirmed with OK, or -1 in every other case.
+int32_t ChooseColor(QWidget* owner, int32_t initial) {
+    KeepQtSettingsOut();
+    QColorDialog dialog(ColorFromBgr(initial), owner);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    const QPoint topLeft = owner ? owner->frameGeometry().topLeft() + DialogOffset : QPoint();
+    FramePlacer placer(dialog, topLeft);
+    if (owner) {
+        dialog.move(topLeft);
+        dialog.winId();  // makes the native window, so its events can be watched
+        dialog.windowHandle()->installEventFilter(&placer);
+    }
+    LoadCustomColors();
+    // Shown modal first, so it can be brought to the foreground before its loop runs.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    StoreCustomColors();
+    return confirmed ? BgrFromColor(dialog.selectedColor()) : -1;
+}
+
+}  // namespace
+
+int32_t SELECTCOLOR(const int32_t& color) {
+    ENTER_PROCEDURE("SELECTCOLOR");
+    const int32_t chosen = ChooseColor(MainWindow, color & 0xFFFFFF);
+    return chosen == -1 ? color : chosen;
+}
