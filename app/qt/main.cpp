@@ -1,5 +1,7 @@
 // The entry point: the application object, the main window and its modal run.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/qt/main_window.h"
 #include "app/qt/modal_run.h"
@@ -11,5 +13,13 @@ int main(int, char** argv) {
     QApplication app(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarnel.Tarnel"));
     StartMainWindow();
-    return RunModal();
+    const int code = RunModal();
+    // Qt 6.4's Wayland client can hang for good while it tears down its connection (its event
+    // thread waits for a read the main thread never finishes). The settings are saved and the
+    // window is gone by now, so there the process ends without that teardown.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
