@@ -10,7 +10,7 @@ import tempfile
 
 import maze_read
 import picture
-from rig import Child, patience, run, wait_until
+from rig import WAYLAND_OUTPUT, Child, patience, run, wait_until
 
 SETTINGS_NAME = "tarnel.ini"
 PARKED = (1279, 1023)  # the pointer when it must be over nothing
@@ -60,13 +60,20 @@ class Program:
             f.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{self.opened_log}"\n')
         os.chmod(stub, stat.S_IRWXU)
         env = dict(self.rig.x.env)
-        for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_STYLE_OVERRIDE", "SESSION_MANAGER"):
+        for name in ("QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR",
+                     "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                     "QT_STYLE_OVERRIDE", "SESSION_MANAGER", "XDG_CURRENT_DESKTOP",
+                     "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "GTK_THEME", "WAYLAND_DISPLAY"):
             env.pop(name, None)
         env.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime, HOME=home,
                    XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_CACHE_HOME=os.path.join(self.dir, "cache"),
+                   XDG_DATA_HOME=os.path.join(self.dir, "data"),
                    PATH=stubs + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
                    CUPS_SERVER=self.rig.queue.socket)
+        env.update(self.rig.program_env)
+        if env["QT_QPA_PLATFORM"] == "wayland":
+            env.pop("DISPLAY")  # nothing of the program may fall back to the X server
         return env
 
     # --- life cycle -------------------------------------------------------------------------
@@ -312,3 +319,110 @@ class Clipboard:
         if self.holder:
             self.holder.wait(5)
         self.holder = None
+
+
+class WaylandProgram(Program):
+    """The program on the rig's Wayland compositor, seen through the compositor's window on the
+    X server: the compositor places the window, and the window draws its own title bar."""
+
+    def start(self, timeout=15):
+        """Starts the program and waits for its first steady maze; returns self."""
+        self.park_pointer()
+        self.child = Child([self.exe], env=self.env, cwd=self.dir,
+                           log=os.path.join(self.dir, "program.log"))
+        self.wait_maze_box(timeout)
+        return self
+
+    def park_pointer(self):
+        """Moves the pointer out of the compositor's output through its far corner, where the
+        compositor keeps drawing its pointer once the pointer has left."""
+        super().park_pointer()
+        self.point_at(WAYLAND_OUTPUT[0] - 1, WAYLAND_OUTPUT[1] - 1)
+        super().park_pointer()
+
+    def output(self):
+        """The compositor's output as a Picture."""
+        return picture.grab(self.rig.x.env, 0, 0, *WAYLAND_OUTPUT)
+
+    def key(self, *keys, wid=None):
+        """Presses keys; the compositor hands them to the window it has focused."""
+        self.x(["xdotool", "windowfocus", "--sync", self.rig.x.compositor_window()])
+        self.x(["xdotool", "key", "--clearmodifiers"] + list(keys))
+
+    def wait_maze_box(self, timeout=5, unlike=None):
+        """(output picture, box) once the output shows a steady maze in the default wall colour
+        (and differs from the picture unlike, when given); box is (left, top, right, bottom) of
+        the maze's wall pixels."""
+        def seen():
+            if not self.child.running():
+                raise AssertionError(f"the program ended with code "
+                                     f"{self.child.proc.returncode}: {self.log()}")
+            pic = self.output()
+            box = colour_box(pic, maze_read.BLUE)
+            return (pic, box) if box and pic != unlike else None
+        last = [None]
+
+        def steady():
+            now = seen()
+            ok = now and last[0] and now[0] == last[0][0]
+            last[0] = now
+            return now if ok else None
+        return wait_until(steady, timeout, "a steady maze on the compositor's output",
+                          interval=0.05)
+
+    def close(self, timeout=10):
+        """Clicks the close button of the window's own title bar; returns the exit code."""
+        pic, box = self.wait_maze_box()
+        self.click(*close_button(pic, box))
+        code = self.child.wait(patience(timeout))
+        self.park_pointer()
+        if code is None:
+            raise AssertionError(f"the program did not end within {patience(timeout):g} s of "
+                                 f"a click on its close button; its output: {self.log()}")
+        return code
+
+
+def colour_box(pic, colour):
+    """(left, top, right, bottom) of the pixels of one colour, or None."""
+    needle = bytes(colour)
+    rows = []
+    for y in range(pic.height):
+        row = pic.row(y)
+        first = aligned_find(row, needle, row.find)
+        if first is not None:
+            rows.append((y, first, aligned_find(row, needle, row.rfind)))
+    if not rows:
+        return None
+    return (min(r[1] for r in rows) // 3, rows[0][0], max(r[2] for r in rows) // 3,
+            rows[-1][0])
+
+
+def aligned_find(row, needle, find):
+    """The byte offset of a whole pixel equal to needle found by row.find or row.rfind."""
+    forward = find == row.find
+    at = find(needle)
+    while at != -1 and at % 3:
+        at = row.find(needle, at + 1) if forward else row.rfind(needle, 0, at + len(needle) - 1)
+    return None if at == -1 else at
+
+
+def close_button(pic, box, wall=10):
+    """The screen point of the close button on the title bar above a maze box: the rightmost
+    dark mark between the top of the window and its client area."""
+    client_top = box[1] - wall - TOOLBAR_BAND
+    background = pic.pixel(0, 0)
+    top = client_top
+    while top > 0 and pic.pixel(box[0], top - 1) != background:
+        top -= 1
+    right = box[2]
+    while right + 1 < pic.width and pic.pixel(right + 1, client_top) != background:
+        right += 1
+    dark = [(x, y) for y in range(top, client_top) for x in range(right - 60, right)
+            if max(pic.pixel(x, y)) < 100]
+    if not dark:
+        raise AssertionError(f"no close button on the title bar from ({box[0]}, {top}) to "
+                             f"({right}, {client_top})")
+    rightmost = max(x for x, _ in dark)
+    mark = [(x, y) for x, y in dark if rightmost - x < 14]
+    xs, ys = [p[0] for p in mark], [p[1] for p in mark]
+    return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2

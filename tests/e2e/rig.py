@@ -1,6 +1,7 @@
 """The desktop the end-to-end suite runs the program on: a private X server with a window manager
-and a private CUPS scheduler with a cups-pdf queue. Everything here is started and stopped by
-process id, with bounded waits, and leaves nothing behind."""
+(or a Wayland compositor inside it) and a private CUPS scheduler with a cups-pdf queue.
+Everything here is started and stopped by process id, with bounded waits, and leaves nothing
+behind."""
 
 import ctypes
 import os
@@ -14,7 +15,6 @@ import time
 # Each tool the rig calls, with the Debian package that provides it.
 TOOLS = [
     ("Xvfb", "xvfb"),
-    ("openbox", "openbox"),
     ("xdotool", "xdotool"),
     ("xclip", "xclip"),
     ("xwininfo", "x11-utils"),
@@ -36,11 +36,14 @@ CUPS_PDF_CONF = "/etc/cups/cups-pdf.conf"
 QUEUE = "PDF"
 
 
-def missing_tools():
-    """Names every tool that is not installed, with its Debian package."""
+def missing_tools(extra=()):
+    """Names every tool (of TOOLS and extra) that is not installed, with its Debian package."""
     gone = []
-    for tool, package in TOOLS:
-        found = os.access(tool, os.X_OK) if tool.startswith("/") else shutil.which(tool)
+    for tool, package in TOOLS + list(extra):
+        if tool.endswith(".so"):  # a plugin: read, not run
+            found = os.access(tool, os.R_OK)
+        else:
+            found = os.access(tool, os.X_OK) if tool.startswith("/") else shutil.which(tool)
         if not found:
             gone.append(f"{tool} (Debian package {package})")
     return gone
@@ -117,14 +120,48 @@ class Child:
         return self.proc.returncode
 
 
-class XServer:
-    """Xvfb on a free display number, with openbox so that windows get frames and focus."""
+class Session:
+    """What runs on the X server so that windows get frames and focus: a window manager, or a
+    Wayland compositor in a window of its own (the program then talks Wayland to it)."""
 
-    def __init__(self, root):
+    def __init__(self, name, args, tools, wayland=False):
+        self.name, self.args, self.tools, self.wayland = name, args, tools, wayland
+
+
+# The compositor's output leaves a strip of the X screen free, so that the pointer can be parked
+# outside it and enter it again (weston follows the pointer only after it has entered).
+WAYLAND_OUTPUT = (1200, 960)
+WESTON_INI = """[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff404040
+locking=false
+animation=none
+startup-animation=none
+"""
+SESSIONS = {
+    "openbox": Session("openbox", ["openbox", "--sm-disable"], [("openbox", "openbox")]),
+    "icewm": Session("icewm", ["icewm"], [("icewm", "icewm")]),
+    "weston": Session("weston", ["weston", "--backend=x11-backend.so", "--use-pixman",
+                                 f"--width={WAYLAND_OUTPUT[0]}", f"--height={WAYLAND_OUTPUT[1]}",
+                                 "--socket=wayland-e2e"],
+                      [("weston", "weston"),
+                       ("/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so",
+                        "qt6-wayland")], wayland=True),
+}
+
+
+class XServer:
+    """Xvfb on a free display number, with the session that manages its windows."""
+
+    def __init__(self, root, session):
         self.root = root
+        self.session = session
         self.xvfb = None
         self.wm = None
         self.env = None
+        self.wayland_socket = None
 
     def start(self):
         read_end, write_end = os.pipe()
@@ -134,16 +171,28 @@ class XServer:
         os.close(write_end)
         number = self._read_display_number(read_end)
         home = os.path.join(self.root, "home")
+        runtime = os.path.join(self.root, "runtime")
         os.makedirs(home, exist_ok=True)
-        # openbox keeps a log and cache under HOME; give it the rig's own.
-        self.env = dict(os.environ, DISPLAY=f":{number}", HOME=home,
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        # The session keeps its logs, caches and sockets under the rig's own HOME and runtime
+        # folder, and reaches no session bus.
+        self.env = dict(os.environ, DISPLAY=f":{number}", HOME=home, XDG_RUNTIME_DIR=runtime,
                         XDG_CACHE_HOME=os.path.join(home, ".cache"),
-                        XDG_CONFIG_HOME=os.path.join(home, ".config"))
-        self.env.pop("XAUTHORITY", None)
+                        XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                        DBUS_SESSION_BUS_ADDRESS="disabled:")
+        for name in ("XAUTHORITY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "SESSION_MANAGER"):
+            self.env.pop(name, None)
         wait_until(lambda: self._query(["xdotool", "getdisplaygeometry"]), 10, "Xvfb")
-        self.wm = Child(["openbox", "--sm-disable"], env=self.env,
-                        log=os.path.join(self.root, "openbox.log"))
-        wait_until(self.window_manager_running, 10, "openbox")
+        args = list(self.session.args)
+        if self.session.wayland:
+            config = os.path.join(self.root, "weston.ini")
+            with open(config, "w") as f:
+                f.write(WESTON_INI)
+            args.append(f"--config={config}")
+            self.wayland_socket = os.path.join(runtime, "wayland-e2e")
+        self.wm = Child(args, env=self.env, log=os.path.join(self.root, self.session.name + ".log"))
+        wait_until(self.session_running, 10, self.session.name)
 
     def _read_display_number(self, fd):
         data = b""
@@ -162,8 +211,22 @@ class XServer:
         result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=10)
         return result.stdout if result.returncode == 0 else ""
 
+    def session_running(self):
+        if not self.wm.running():
+            raise RuntimeError(f"{self.session.name} ended at start; see its log in "
+                               f"{self.root}")
+        if self.session.wayland:
+            return os.path.exists(self.wayland_socket) and self.compositor_window()
+        return self.window_manager_running()
+
     def window_manager_running(self):
         return "window id" in self._query(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
+
+    def compositor_window(self):
+        """The X window that shows the Wayland compositor's output, or None."""
+        out = self._query(["xwininfo", "-root", "-children"])
+        m = re.search(r"^\s+(0x[0-9a-f]+) \"Weston Compositor", out, re.M)
+        return m.group(1) if m else None
 
     def stop(self):
         for child in (self.wm, self.xvfb):
@@ -321,18 +384,23 @@ DecodeHexStrings 1
 
 
 class Rig:
-    """The whole desktop for one suite run, in one temporary folder."""
+    """The whole desktop for one suite run, in one temporary folder. program_env holds what the
+    desktop sets for the programs it starts (XDG_CURRENT_DESKTOP, for one)."""
 
-    def __init__(self):
+    def __init__(self, session="openbox", program_env=None):
         self.root = tempfile.mkdtemp(prefix="tarnel-e2e-")
-        self.x = XServer(self.root)
+        self.x = XServer(self.root, SESSIONS[session])
         self.queue = PrintQueue(self.root)
         self.queue_failure = None
+        self.program_env = dict(program_env or {})
 
     def start(self):
         """Starts the desktop. A print queue that cannot start fails only the cases that
         print; queue_failure says why."""
         self.x.start()
+        if self.x.session.wayland:
+            self.program_env.update(QT_QPA_PLATFORM="wayland",
+                                    WAYLAND_DISPLAY=self.x.wayland_socket)
         try:
             self.queue.start()
         except (OSError, RuntimeError, TimeoutError, subprocess.CalledProcessError) as e:

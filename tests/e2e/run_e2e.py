@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Runs the end-to-end suite: the built program as a black box on a private X server with a
-window manager, real keys, the real clipboard and a real print queue.
+window manager, real keys, the real clipboard and a real print queue, on one of the desktops
+users have (see DESKTOPS).
 
-    run_e2e.py --tarnel build/tarnel [-k PATTERN] [--budget SECONDS]
+    run_e2e.py --tarnel build/tarnel [--desktop NAME] [-k PATTERN] [--budget SECONDS]
 """
 
 import argparse
+import dataclasses
+import fnmatch
 import os
 import signal
 import sys
@@ -18,8 +21,41 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import case  # noqa: E402
 import rig  # noqa: E402
 
-MODULES = ["test_rig", "test_window", "test_output", "test_settings"]
+X11_MODULES = ["test_rig", "test_window", "test_output", "test_settings"]
 BUDGET = 180  # seconds for the cases by default; CMakeLists.txt passes its own, below ctest's
+
+
+@dataclasses.dataclass
+class Desktop:
+    """A desktop as Debian sets it up: the session that manages the windows, what it tells the
+    programs it starts, and the cases run there (classes None: every case of the modules).
+    known_failures maps a case's class.method to the fault that makes it fail there today: such
+    a case must fail (a pass fails the run, so the entry goes once the fault is fixed)."""
+    session: str
+    modules: list
+    classes: list = None
+    program_env: dict = dataclasses.field(default_factory=dict)
+    tools: list = dataclasses.field(default_factory=list)
+    known_failures: dict = dataclasses.field(default_factory=dict)
+
+
+GTK_THEME = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so"
+DESKTOPS = {
+    # The test desktop: openbox, no platform theme.
+    "openbox": Desktop("openbox", X11_MODULES),
+    # GNOME's settings as Qt sees them: the GTK platform theme, its palette and dialogs.
+    "gtk": Desktop("openbox", X11_MODULES, ["ColourDialog", "SettingsButton", "Printing"],
+                   program_env={"XDG_CURRENT_DESKTOP": "GNOME"},
+                   tools=[(GTK_THEME, "qt6-gtk-platformtheme")],
+                   known_failures={
+                       "Printing.test_print_sends_the_maze_scaled_and_centred_with_its_heading":
+                       "the print dialog opens with the keyboard focus on the printer list, "
+                       "where Return opens the list instead of printing"}),
+    # Another window manager's frames, placement and maximising.
+    "icewm": Desktop("icewm", X11_MODULES, ["FirstStart", "Maximised"]),
+    # A Wayland compositor: the compositor, not the program, places the window.
+    "wayland": Desktop("weston", ["test_wayland"]),
+}
 
 
 class TimedResult(unittest.TextTestResult):
@@ -41,11 +77,35 @@ class TimedResult(unittest.TextTestResult):
         self.stream.flush()
 
 
-def suite(patterns):
+def suite(desktop, patterns):
+    """The desktop's cases (those matching patterns, when given), known failures marked."""
     loader = unittest.TestLoader()
-    if patterns:
-        loader.testNamePatterns = [f"*{p}*" for p in patterns]
-    return unittest.TestSuite(loader.loadTestsFromName(name) for name in MODULES)
+    wanted = [f"*.{name}.*" for name in desktop.classes] if desktop.classes else []
+    picked = unittest.TestSuite(loader.loadTestsFromName(name) for name in desktop.modules)
+    chosen = unittest.TestSuite()
+    for test in iterate(picked):
+        name = test.id()
+        if wanted and not any(fnmatch.fnmatchcase(name, w) for w in wanted):
+            continue
+        if patterns and not any(p in name for p in patterns):
+            continue
+        if short_name(test) in desktop.known_failures:
+            setattr(test, "__unittest_expecting_failure__", True)
+        chosen.addTest(test)
+    return chosen
+
+
+def iterate(tests):
+    for test in tests:
+        if isinstance(test, unittest.TestSuite):
+            yield from iterate(test)
+        else:
+            yield test
+
+
+def short_name(test):
+    """Class.method of a case."""
+    return ".".join(test.id().split(".")[-2:])
 
 
 def out_of_time(budget):
@@ -60,12 +120,15 @@ def out_of_time(budget):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tarnel", required=True, help="the built executable")
+    parser.add_argument("--desktop", choices=sorted(DESKTOPS), default="openbox",
+                        help="the desktop to run the cases on")
     parser.add_argument("-k", action="append", default=[], help="run only matching cases")
     parser.add_argument("--budget", type=int, default=BUDGET,
                         help="seconds the cases may take in all")
     args = parser.parse_args()
 
-    missing = rig.missing_tools()
+    desktop = DESKTOPS[args.desktop]
+    missing = rig.missing_tools(rig.SESSIONS[desktop.session].tools + desktop.tools)
     if missing:
         print("end-to-end suite cannot run; missing tools:\n  " + "\n  ".join(missing),
               file=sys.stderr)
@@ -78,17 +141,20 @@ def main():
     signal.signal(signal.SIGALRM, out_of_time(args.budget))
     signal.alarm(args.budget)
     started = time.monotonic()
-    desk = rig.Rig()
+    desk = rig.Rig(desktop.session, desktop.program_env)
     try:
         desk.start()
         case.RIG, case.EXECUTABLE = desk, os.path.abspath(args.tarnel)
-        print(f"rig up in {time.monotonic() - started:.1f} s on {desk.x.env['DISPLAY']}")
+        print(f"rig up in {time.monotonic() - started:.1f} s on {desk.x.env['DISPLAY']}, "
+              f"desktop {args.desktop}")
+        for name, reason in desktop.known_failures.items():
+            print(f"known to fail on this desktop: {name}: {reason}")
         result = unittest.TextTestRunner(resultclass=TimedResult, verbosity=2,
-                                         stream=sys.stdout).run(suite(args.k))
+                                         stream=sys.stdout).run(suite(desktop, args.k))
     finally:
         signal.alarm(0)
         desk.stop()
-    print(f"end-to-end suite: {time.monotonic() - started:.1f} s in all")
+    print(f"end-to-end suite on {args.desktop}: {time.monotonic() - started:.1f} s in all")
     return 0 if result.wasSuccessful() else 1
 
 

@@ -116,6 +116,8 @@ class Printing(ProgramCase):
         dialog = self.open_print_dialog(program)
         before = datetime.datetime.now().replace(microsecond=0)
         program.key("Return", wid=dialog)
+        wait_until(lambda: dialog not in program.windows_of_program(), 5,
+                   "the print dialog to close on Return")
         pdf = queue.wait_for_pdf(pdfs, 30)
         after = datetime.datetime.now()
         new_jobs = [j for j in queue.jobs() if j not in jobs]

@@ -42,8 +42,15 @@ class FirstStart(ProgramCase):
             picture.grab(case.RIG.x.env, x, y, w, h).save_png(SCREENSHOT)
 
         self.assertEqual(program.close(), 0, "exit code after Alt+F4")
-        self.assertEqual(settings_lines(program.settings_text()),
-                         default_file((100, 100, 490, 350), size))
+        saved = program.settings_text()
+        self.assertEqual(settings_lines(saved), default_file((100, 100, 490, 350), size))
+
+        # Started again from that file: the same place and size, and the file unchanged.
+        program.start()
+        program.wait_caption(caption_for(10))
+        self.assertEqual(program.frame_rect(), (100, 100, 490, 350), "no drift or growth")
+        self.assertEqual(program.close(), 0)
+        self.assertEqual(program.settings_text(), saved, "the file after a second run")
 
 
 class Keys(ProgramCase):
@@ -122,10 +129,15 @@ class Maximised(ProgramCase):
         x, y, w, _ = program.frame_rect()
         program.click(x + w // 2, y + 8, times=2)  # on the title bar: maximise
         wait_until(lambda: self.maximised(program), 5, "the window to be maximised")
+        # The client fills the screen's width less at most the frame's sides (some window
+        # managers move the side borders off the screen when maximising).
         left, right = program.frame_extents()[:2]
         screen_width = int(program.x(["xdotool", "getdisplaygeometry"]).stdout.split()[0])
+        filled = wait_until(lambda: (lambda w: w if screen_width - left - right <= w <=
+                                     screen_width else None)(program.client_rect()[2]), 5,
+                            "the window to fill the screen's width")
         shot = case.wait_fitted_maze(program, 10, "a maze fitted to the maximised window",
-                                     width=screen_width - left - right)
+                                     width=filled)
         width, height = program.client_rect()[2:]
         self.assertEqual((shot.width, shot.height), (width, height), "the window holds still")
         size = maze_read.fit(width, height, 10)
