@@ -44,7 +44,8 @@ DESKTOPS = {
     # The test desktop: openbox, no platform theme.
     "openbox": Desktop("openbox", X11_MODULES),
     # GNOME's settings as Qt sees them: the GTK platform theme, its palette and dialogs.
-    "gtk": Desktop("openbox", X11_MODULES, ["ColourDialog", "SettingsButton", "Printing"],
+    "gtk": Desktop("openbox", X11_MODULES,
+                   ["DesktopSelfCheck", "ColourDialog", "SettingsButton", "Printing"],
                    program_env={"XDG_CURRENT_DESKTOP": "GNOME"},
                    tools=[(GTK_THEME, "qt6-gtk-platformtheme")],
                    known_failures={
@@ -52,7 +53,7 @@ DESKTOPS = {
                        "the print dialog opens with the keyboard focus on the printer list, "
                        "where Return opens the list instead of printing"}),
     # Another window manager's frames, placement and maximising.
-    "icewm": Desktop("icewm", X11_MODULES, ["FirstStart", "Maximised"]),
+    "icewm": Desktop("icewm", X11_MODULES, ["DesktopSelfCheck", "FirstStart", "Maximised"]),
     # A Wayland compositor: the compositor, not the program, places the window.
     "wayland": Desktop("weston", ["test_wayland"]),
 }

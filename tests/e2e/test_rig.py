@@ -8,6 +8,7 @@ import unittest
 import case
 import maze_read
 import picture
+from case import ProgramCase
 from program import Clipboard
 from rig import Child, run, wait_until
 
@@ -74,6 +75,18 @@ class RigSelfCheck(unittest.TestCase):
             self.assertIn("rig self-check heading", f.read())
         pages = run(["pdfinfo", pdf]).stdout
         self.assertRegex(pages, r"Pages:\s+1\b")
+
+
+class DesktopSelfCheck(ProgramCase):
+    """The program runs on the desktop the rig means to give it."""
+
+    def test_gtk_theme_loaded_exactly_on_a_gnome_desktop(self):
+        program = self.start()
+        with open(f"/proc/{program.child.pid}/maps") as f:
+            loaded = "libqgtk3.so" in f.read()
+        gnome = case.RIG.program_env.get("XDG_CURRENT_DESKTOP") == "GNOME"
+        self.assertEqual(loaded, gnome, "Qt's GTK platform theme loaded")
+        self.assertEqual(program.close(), 0)
 
 
 def carve(width, height, seed):
