@@ -30,6 +30,15 @@ constexpr const char* TableName = "accelerator";
 
 }  // namespace
 
+QString AcceleratorText(int command) {
+    for (const Accelerator& entry : Accelerators) {
+        if (entry.command != command) continue;
+        const QString key = QKeySequence(entry.key).toString(QKeySequence::PortableText);
+        return (entry.modifiers & Qt::ControlModifier) ? "Ctrl-" + key : key;
+    }
+    return {};
+}
+
 void BUILDACCELERATORS() {
     ENTER_PROCEDURE("BUILDACCELERATORS");
     if (!MainWindow) return;

@@ -19,6 +19,7 @@
 #include "output/copy_maze.h"
 #include "output/qt/send_to_printer.h"
 #include "settings/colors.h"
+#include "settings/loaded_values.h"
 #include "settings/select_color.h"
 
 namespace {
@@ -46,15 +47,16 @@ void DefaultColors() {
     DRAWMAZE();
 }
 
-// One pixel larger cells, wrapping from 40 to 5; the fit follows, then one more draw.
+// One pixel larger cells, wrapping from the largest to the smallest; the fit follows, then one
+// more draw.
 void IncreaseBorderSize() {
     WallSize = WallSize + 1;
-    if (WallSize > 40) WallSize = 5;
+    if (WallSize > MaxWallSize) WallSize = MinWallSize;
     RESIZEWINDOW();
     DRAWMAZE();
 }
 
-void ChooseColor(int32_t& color) {
+void ChangeColor(int32_t& color) {
     color = SELECTCOLOR(color);
     DRAWMAZE();
 }
@@ -90,10 +92,10 @@ void DispatchCommand(uint16_t command) {
             QDesktopServices::openUrl(HelpAddress());
             break;
         case ID_BGCOLOR:
-            ChooseColor(BGColor);
+            ChangeColor(BGColor);
             break;
         case ID_WALLCOLOR:
-            ChooseColor(WallColor);
+            ChangeColor(WallColor);
             break;
         case ID_LOCKKEY:
             ToggleLockByKey();

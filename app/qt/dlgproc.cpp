@@ -2,6 +2,7 @@
 // commands.cpp.
 #include "app/qt/dlgproc.h"
 
+#include <QFont>
 #include <QToolBar>
 
 #include "app/qt/accelerators.h"
@@ -24,9 +25,9 @@ void InitialiseMainWindow(QWidget* window) {
     BUILDACCELERATORS();
     SetLockButtonState();
     SetUpGrid();
-    FontHandle = ToolbarFont();
+    if (!FontHandle) FontHandle = new QFont(ToolbarFont());  // kept until the process ends
     if (ToolbarHandle) {
-        ToolbarHandle->setFont(FontHandle);
+        ToolbarHandle->setFont(*FontHandle);
         LayOutToolbar();
         ToolbarHandle->repaint();
     }

@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 #include <cstdlib>
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,12 @@ namespace {
 // Only the first eight letters of the procedure name are reported, in upper case.
 QString ShortProcedureName(std::string_view procedure) {
     return QString::fromLatin1(procedure.data(), qsizetype(procedure.size())).left(8).toUpper();
+}
+
+// An allocation that failed, or a container asked for more than can ever be allocated.
+bool IsOutOfMemory(const std::exception& failure) {
+    return dynamic_cast<const std::bad_alloc*>(&failure) ||
+           dynamic_cast<const std::length_error*>(&failure);
 }
 
 void ShowUntrappedError(int number, std::string_view description) {
@@ -41,10 +48,8 @@ void RunGuarded(const std::function<void()>& handler) {
         handler();
     } catch (const RunTimeError& error) {
         ShowUntrappedError(error.number, error.description);
-    } catch (const std::bad_alloc&) {
-        ShowUntrappedError(ErrOutOfMemory, ErrorDescription(ErrOutOfMemory));
-    } catch (const std::length_error&) {
-        // A container asked for more than can ever be allocated: out of memory as well.
+    } catch (const std::exception& failure) {
+        if (!IsOutOfMemory(failure)) throw;
         ShowUntrappedError(ErrOutOfMemory, ErrorDescription(ErrOutOfMemory));
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/qt/error_guard.h"
 #include "app/qt/main_window.h"
 #include "app/qt/modal_run.h"
 
@@ -13,7 +14,7 @@ int main(int, char** argv) {
     QApplication app(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarnel.Tarnel"));
     StartMainWindow();
-    const int code = RunModal();
+    const int code = RunModal(GuardedDLGPROC);
     // Qt 6.4's Wayland client can hang for good while it tears down its connection (its event
     // thread waits for a read the main thread never finishes). The settings are saved and the
     // window is gone by now, so there the process ends without that teardown.

@@ -6,7 +6,6 @@
 #include <QResizeEvent>
 #include <QWindowStateChangeEvent>
 
-#include "app/qt/error_guard.h"
 #include "app/qt/messages.h"
 #include "app/qt/send_message.h"
 #include "app/qt/toolbar.h"
@@ -15,8 +14,6 @@
 #include "core/qt/handles.h"
 #include "draw/qt/graphic_surface.h"
 #include "maze/fit.h"
-
-int SizeNotificationCount = 0;
 
 namespace {
 
@@ -28,12 +25,11 @@ bool IsKeyEvent(const QEvent* event) {
 
 MainWindowWidget::MainWindowWidget() : QWidget(nullptr, Qt::Window) {}
 
-void MainWindowWidget::AttachHandler() {
+void MainWindowWidget::AttachHandler(WindowHandler handler) {
     notifiedSize_ = size();
-    ++SizeNotificationCount;
-    GuardedDLGPROC(this, WM_SIZE, SIZE_RESTORED, MakeSizeParam(width(), height()));
+    handler(this, WM_SIZE, SIZE_RESTORED, MakeSizeParam(width(), height()));
     attached_ = true;
-    AttachWindowHandler(GuardedDLGPROC);
+    AttachWindowHandler(handler);
 }
 
 // Keys that reach the window itself (no control focused) do nothing either. Shortcut overrides
@@ -75,7 +71,6 @@ bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindowWidget::NotifySize() {
     notifiedSize_ = size();
-    ++SizeNotificationCount;
     const uintptr_t kind = isMinimized()   ? SIZE_MINIMIZED
                            : isMaximized() ? SIZE_MAXIMIZED
                                            : SIZE_RESTORED;

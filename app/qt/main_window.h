@@ -5,13 +5,15 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "app/qt/send_message.h"
+
 class MainWindowWidget : public QWidget {
   public:
     MainWindowWidget();
 
-    // Sends the first size notification, measured now, and from then on lets the window's own
-    // events reach DLGPROC.
-    void AttachHandler();
+    // Sends handler the first size notification, measured now, and from then on lets the
+    // window's own events reach it.
+    void AttachHandler(WindowHandler handler);
 
   protected:
     bool event(QEvent* event) override;
@@ -31,6 +33,3 @@ class MainWindowWidget : public QWidget {
 // MainWindow, builds the toolbar and menu and adds the graphic control at (0, 60). The new
 // window has no handler until AttachHandler.
 void StartMainWindow();
-
-// Size notifications delivered to DLGPROC so far, the first one included.
-extern int SizeNotificationCount;

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/qt/accelerators.h"
 #include "app/qt/messages.h"
 #include "app/qt/send_message.h"
 #include "core/ids.h"
@@ -58,17 +59,21 @@ constexpr Tooltip Tooltips[] = {
 };
 
 struct MenuItem {
-    const char* text;  // "-" makes a separator; the text after a TAB is the shortcut column
+    const char* text;  // "-" makes a separator
     int command;
 };
 
 constexpr MenuItem SettingsMenuItems[] = {
-    {"Background Color", ID_BGCOLOR},
-    {"Wall Color", ID_WALLCOLOR},
-    {"Default Colors", ID_DEFAULTCOLORS},
-    {"-", 0},
-    {"Increase Border Size\tCtrl-W", ID_BORDER},
+    {"Background Color", ID_BGCOLOR},     {"Wall Color", ID_WALLCOLOR},
+    {"Default Colors", ID_DEFAULTCOLORS}, {"-", 0},
+    {"Increase Border Size", ID_BORDER},
 };
+
+// The item's text, and after a TAB the shortcut column: the command's key, if it has one.
+QString MenuText(const MenuItem& item) {
+    const QString key = AcceleratorText(item.command);
+    return QString::fromLatin1(item.text) + (key.isEmpty() ? QString() : "\t" + key);
+}
 
 void SendCommand(int command) {
     SendToMainWindow(WM_COMMAND, MakeCommandParam(command, false), 0);
@@ -113,7 +118,7 @@ QMenu* BuildSettingsMenu() {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromLatin1(item.text));
+        QAction* action = menu->addAction(MenuText(item));
         action->setData(item.command);
         QObject::connect(action, &QAction::triggered,
                          [command = item.command] { SendCommand(command); });

@@ -3,4 +3,4 @@
 QWidget* MainWindow = nullptr;
 QToolBar* ToolbarHandle = nullptr;
 QMenu* SettingsMenu = nullptr;
-QFont FontHandle;
+QFont* FontHandle = nullptr;

@@ -1,8 +1,7 @@
 // Process-wide handles of the main window and its toolbar, menu and font.
 #pragma once
 
-#include <QFont>
-
+class QFont;
 class QWidget;
 class QToolBar;
 class QMenu;
@@ -10,4 +9,4 @@ class QMenu;
 extern QWidget* MainWindow;      // set once by the main routine
 extern QToolBar* ToolbarHandle;  // set by CREATETOOLBAR
 extern QMenu* SettingsMenu;      // set by CREATETOOLBAR
-extern QFont FontHandle;         // toolbar label font, made during initialisation
+extern QFont* FontHandle;        // toolbar label font, made once during initialisation

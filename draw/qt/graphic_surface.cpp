@@ -16,7 +16,7 @@
 namespace {
 // The current target: at most one of the two is set.
 QPointer<SurfaceWidget> AttachedControl;
-MemoryBitmap AttachedMemory = nullptr;
+BitmapHandle AttachedMemory = nullptr;
 bool DeferredRedraw = true;
 
 // The platform's dialog-face colour, as the application palette gives it now.
@@ -75,7 +75,7 @@ void AttachSurface(QWidget* window, int controlId, bool deferred) {
     DeferredRedraw = deferred;
 }
 
-void AttachSurface(MemoryBitmap bitmap) {
+void AttachSurface(BitmapHandle bitmap) {
     DetachTarget();
     if (!IsDrawableBitmap(bitmap)) RaiseError(ErrIllegalFunctionCall);
     AttachedMemory = bitmap;
@@ -90,7 +90,7 @@ void DetachTarget() {
 SurfaceWidget* AttachedSurface() {
     return AttachedControl.data();
 }
-MemoryBitmap AttachedBitmap() {
+BitmapHandle AttachedBitmap() {
     return AttachedMemory;
 }
 

@@ -53,8 +53,9 @@ class SurfaceWidget : public QWidget {
     mutable QImage picture_;
 };
 
-// A memory bitmap in the display's pixel format; nullptr when it cannot be made.
-using MemoryBitmap = QImage*;
+// A handle to a memory bitmap in the display's pixel format, or nullptr. The draw module owns
+// the bitmap: the handle refers to it until the next NewMemoryBitmap and never frees it.
+using BitmapHandle = QImage*;
 
 // The control with that id among the window's children, or nullptr.
 SurfaceWidget* SurfaceControl(QWidget* window, int controlId);
@@ -63,7 +64,7 @@ SurfaceWidget* SurfaceControl(QWidget* window, int controlId);
 // error 5 and leaves no target attached.
 void AttachSurface(QWidget* window, int controlId, bool deferred);
 // Makes a memory bitmap the current target (always deferred); nullptr is run-time error 5.
-void AttachSurface(MemoryBitmap bitmap);
+void AttachSurface(BitmapHandle bitmap);
 
 // Copies the control's rectangle, both corners included, to (x, y) of the target; cuts overflow.
 void CopyArea(QWidget* window, int controlId, int x1, int y1, int x2, int y2, int x, int y);
@@ -72,10 +73,10 @@ void StretchToPage(QPainter& printer, QWidget* window, int controlId, int x1, in
                    int y2, int px1, int py1, int px2, int py2);
 // A new memory bitmap of width x height, content undefined, or nullptr on failure.
 // The draw module owns it; it lives until the next call.
-MemoryBitmap NewMemoryBitmap(int width, int height);
+BitmapHandle NewMemoryBitmap(int width, int height);
 // The control's client size.
 QSize SurfaceClientSize(QWidget* window, int controlId);
 
 // Which target is attached: for tests and for code that must restore it.
 SurfaceWidget* AttachedSurface();
-MemoryBitmap AttachedBitmap();
+BitmapHandle AttachedBitmap();

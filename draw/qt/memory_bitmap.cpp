@@ -10,7 +10,7 @@ namespace {
 std::unique_ptr<QImage> OwnedBitmap;
 }
 
-MemoryBitmap NewMemoryBitmap(int width, int height) {
+BitmapHandle NewMemoryBitmap(int width, int height) {
     // The previous bitmap ends here; it must not stay attached.
     if (OwnedBitmap && AttachedBitmap() == OwnedBitmap.get()) DetachTarget();
     OwnedBitmap.reset();

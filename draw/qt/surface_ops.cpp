@@ -52,9 +52,9 @@ void CopyArea(QWidget* window, int controlId, int x1, int y1, int x2, int y2, in
     if (cols.first > cols.last || rows.first > rows.last) return;
     const size_t bytes = size_t(cols.last - cols.first + 1) * 4;
     // Within one picture a copy downwards must go bottom-up; memmove handles each row.
-    const bool upwards = dy > 0;
+    const bool bottomUp = dy > 0;
     for (int64_t n = 0; n <= rows.last - rows.first; ++n) {
-        const int64_t row = upwards ? rows.last - n : rows.first + n;
+        const int64_t row = bottomUp ? rows.last - n : rows.first + n;
         const auto* in = reinterpret_cast<const uint32_t*>(from.constScanLine(int(row)));
         std::memmove(target.row(row + dy) + cols.first + dx, in + cols.first, bytes);
     }

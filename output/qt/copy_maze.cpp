@@ -62,7 +62,7 @@ void COPYMAZE() {
     const int64_t height = int64_t(WallSize) * MazeY;
     // The copy's far corner is one cell further; it too must be a pixel coordinate.
     if (!FitsInt(width + WallSize) || !FitsInt(height + WallSize)) return;
-    MemoryBitmap bitmap = NewMemoryBitmap(int(width), int(height));
+    BitmapHandle bitmap = NewMemoryBitmap(int(width), int(height));
     if (!bitmap) return;  // nothing to copy into; the surface stays attached and untouched
     AttachSurface(bitmap);
     CopyArea(MainWindow, ID_GRAPHIC, WallSize, WallSize, WallSize * (MazeX + 1),

@@ -7,21 +7,17 @@
 
 namespace {
 
-// The executable's name without its extension. Only Windows executables carry one; elsewhere a
-// dot belongs to the name ("tarnel-1.10", "my.maze").
-QString ProgramName(const QFileInfo& exe) {
-#ifdef _WIN32
-    return exe.completeBaseName();
-#else
+// The executable's file name. A dot belongs to the name ("tarnel-1.10", "my.maze"): programs
+// carry no extension here.
+QString ExecutableName(const QFileInfo& exe) {
     return exe.fileName();
-#endif
 }
 
 }  // namespace
 
 QString SettingsFileBeside(const QString& executablePath) {
     const QFileInfo exe(executablePath);
-    return exe.path() + "/" + ProgramName(exe) + ".ini";
+    return exe.path() + "/" + ExecutableName(exe) + ".ini";
 }
 
 QString ChooseSettingsPath(const QString& besidePath, const SettingsPlaceProbe& probe,

@@ -3,16 +3,18 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTest>
 #include <algorithm>
 
+#include "app/qt/error_guard.h"
 #include "app/qt/main_window.h"
+#include "app/qt/messages.h"
 #include "app/qt/modal_run.h"
 #include "core/qt/handles.h"
 #include "draw/qt/graphic_surface.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"
+#include "settings/qt/settings_path.h"
 #include "support/maze_check.h"
 
 namespace {
@@ -21,9 +23,20 @@ constexpr QRgb MarkColor = 0xFF123457;
 
 }  // namespace
 
+int SizeNotificationCount = 0;
+
+namespace {
+
+// The program's handler, counting the size notifications it is sent.
+int32_t CountingHandler(QWidget* window, int32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == WM_SIZE) ++SizeNotificationCount;
+    return GuardedDLGPROC(window, message, wParam, lParam);
+}
+
+}  // namespace
+
 QString SettingsPath() {
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    return exe.absolutePath() + "/" + exe.completeBaseName() + ".ini";
+    return SettingsFilePath();
 }
 
 bool StartProgram(const QString& settingsText) {
@@ -36,7 +49,7 @@ bool StartProgram(const QString& settingsText) {
     SizeNotificationCount = 0;
     QApplication::setQuitOnLastWindowClosed(false);
     StartMainWindow();
-    OpenMainWindow();
+    OpenMainWindow(CountingHandler);
     return QTest::qWaitForWindowActive(MainWindow);
 }
 

@@ -10,8 +10,11 @@
 
 #include "support/maze_check.h"
 
-// The settings file of this test program: beside the executable, named after it.
+// The settings file of this test program, where the program itself looks for it.
 QString SettingsPath();
+
+// Size notifications the main window's handler was sent since StartProgram, the first included.
+extern int SizeNotificationCount;
 
 // Starts the main window as the program does, from a settings file holding exactly text (no file
 // when text is null), and waits until the window is active. Fails the test on a timeout.

@@ -58,7 +58,7 @@ void AnswerNextBox(BoxSeen& seen, QMessageBox::StandardButton answer) {
 int RunChild(int argc, char** argv) {
     QApplication app(argc, argv);
     StartMainWindow();
-    OpenMainWindow();
+    OpenMainWindow(GuardedDLGPROC);
     BoxSeen seen;
     AnswerNextBox(seen, QMessageBox::Cancel);
     QTimer::singleShot(0, [] {

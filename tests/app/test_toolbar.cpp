@@ -99,13 +99,14 @@ void TestToolbar::itemsInOrder() {
 }
 
 void TestToolbar::labelsUseTheToolbarFont() {
-    QCOMPARE(FontHandle.family(), QString("Tahoma"));
-    QCOMPARE(FontHandle.pointSize(), 10);
-    QCOMPARE(FontHandle.weight(), QFont::Normal);
-    QVERIFY(!FontHandle.italic() && !FontHandle.underline() && !FontHandle.strikeOut());
-    QCOMPARE(FontHandle.styleHint(), QFont::SansSerif);
+    QVERIFY(FontHandle);
+    QCOMPARE(FontHandle->family(), QString("Tahoma"));
+    QCOMPARE(FontHandle->pointSize(), 10);
+    QCOMPARE(FontHandle->weight(), QFont::Normal);
+    QVERIFY(!FontHandle->italic() && !FontHandle->underline() && !FontHandle->strikeOut());
+    QCOMPARE(FontHandle->styleHint(), QFont::SansSerif);
     for (int command : {ID_NEW, ID_SETTINGS, ID_HELP})
-        QCOMPARE(ToolbarButton(command)->font(), FontHandle);
+        QCOMPARE(ToolbarButton(command)->font(), *FontHandle);
 }
 
 void TestToolbar::iconsLoad_data() {

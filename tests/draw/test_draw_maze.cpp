@@ -56,7 +56,7 @@ QImage ExpectedPicture(QSize size, QRgb background) {
 
 // The maze drawn as the box-per-cell procedure does it, into a memory bitmap of that size.
 QImage DrawnWithBoxes(QSize size) {
-    MemoryBitmap bitmap = NewMemoryBitmap(size.width(), size.height());
+    BitmapHandle bitmap = NewMemoryBitmap(size.width(), size.height());
     AttachSurface(bitmap);
     ClearSurface();
     const int c = WallSize;

@@ -101,7 +101,7 @@ void TestGraphicSurface::attachRejectsNonSurfaces() {
                 AttachSurface(&plain, ID_GRAPHIC, true);
                 break;
             case 3:
-                AttachSurface(MemoryBitmap(nullptr));
+                AttachSurface(BitmapHandle(nullptr));
                 break;
             case 4:
                 AttachSurface(&empty);
@@ -161,7 +161,7 @@ void TestGraphicSurface::fillBoxCovers_data() {
 void TestGraphicSurface::fillBoxCovers() {
     QFETCH(QRect, corners);
     const int x1 = corners.left(), y1 = corners.top(), x2 = corners.right(), y2 = corners.bottom();
-    MemoryBitmap bitmap = NewMemoryBitmap(12, 10);
+    BitmapHandle bitmap = NewMemoryBitmap(12, 10);
     QVERIFY(bitmap);
     bitmap->fill(Marker);
     AttachSurface(bitmap);
@@ -215,7 +215,7 @@ void TestGraphicSurface::copyAreaCopies() {
     SurfaceWindow w({40, 90});  // surface 40 x 30
     PaintPattern(w.surface->picture());
     const QImage source = Snapshot(w.surface->picture());
-    MemoryBitmap bitmap = NewMemoryBitmap(20, 16);
+    BitmapHandle bitmap = NewMemoryBitmap(20, 16);
     bitmap->fill(Marker);
     AttachSurface(bitmap);
     const int x1 = corners.left(), y1 = corners.top(), x2 = corners.right(), y2 = corners.bottom();
@@ -252,7 +252,7 @@ void TestGraphicSurface::resizeKeepsOverlap_data() {
 void TestGraphicSurface::resizeKeepsOverlap() {
     QFETCH(bool, bitmap);
     SurfaceWindow w({40, 90});
-    MemoryBitmap memory = NewMemoryBitmap(40, 30);
+    BitmapHandle memory = NewMemoryBitmap(40, 30);
     if (bitmap) AttachSurface(memory);
     QImage& picture = bitmap ? *memory : w.surface->picture();
     PaintPattern(picture);
@@ -314,7 +314,7 @@ void TestGraphicSurface::newMemoryBitmap() {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(bool, made);
-    MemoryBitmap bitmap = NewMemoryBitmap(width, height);
+    BitmapHandle bitmap = NewMemoryBitmap(width, height);
     QCOMPARE(bitmap != nullptr, made);
     if (!made) return;
     QCOMPARE(bitmap->size(), QSize(width, height));
@@ -325,10 +325,10 @@ void TestGraphicSurface::newMemoryBitmap() {
 }
 
 void TestGraphicSurface::newBitmapEndsTheOldOne() {
-    MemoryBitmap first = NewMemoryBitmap(4, 4);
+    BitmapHandle first = NewMemoryBitmap(4, 4);
     AttachSurface(first);
     QCOMPARE(AttachedBitmap(), first);
-    MemoryBitmap second = NewMemoryBitmap(5, 5);
+    BitmapHandle second = NewMemoryBitmap(5, 5);
     QVERIFY(second);
     QCOMPARE(AttachedBitmap(), nullptr);
     FillBox(0, 0, 5, 5, Red, Red);  // nothing attached: must not touch the ended bitmap
