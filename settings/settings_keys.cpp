@@ -10,9 +10,17 @@
 
 namespace {
 
+struct SettingKey {
+    const char* name;
+    int32_t* variable;
+    int32_t fallback;  // the value of a missing key
+    bool frame;        // one of the four keys of the window's place and size
+};
+
 // Where the frame keys are read into and written from.
 StoredFrame Frame;
 
+// The 28 keys in the order they are read and written.
 const std::array<SettingKey, 28> Keys{{
     {"Left", &Frame.left, DefaultFrame.left, true},
     {"Top", &Frame.top, DefaultFrame.top, true},
@@ -45,10 +53,6 @@ const std::array<SettingKey, 28> Keys{{
 }};
 
 }  // namespace
-
-std::span<const SettingKey> SettingKeys() {
-    return Keys;
-}
 
 StoredFrame ReadSettingsText(std::string_view text) {
     for (const SettingKey& key : Keys) {

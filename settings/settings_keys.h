@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,16 +18,6 @@ struct StoredFrame {
 };
 
 inline constexpr StoredFrame DefaultFrame{};
-
-struct SettingKey {
-    const char* name;
-    int32_t* variable;
-    int32_t fallback;  // the value of a missing key
-    bool frame;        // one of the four keys of the window's place and size
-};
-
-// The 28 keys in the order they are read and written.
-std::span<const SettingKey> SettingKeys();
 
 // Reads every key of the file text into its variable, stored as converted; returns the frame.
 StoredFrame ReadSettingsText(std::string_view text);

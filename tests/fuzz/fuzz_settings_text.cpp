@@ -7,12 +7,38 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "maze/maze_state.h"
+#include "settings/colors.h"
 #include "settings/ini_text.h"
 #include "settings/number_text.h"
 #include "settings/settings_keys.h"
 
 namespace {
+
+// The file's 28 keys in their order and the variable each holds (none for the four frame keys):
+// the format the program must read and write.
+struct FileKey {
+    std::string name;
+    int32_t* variable;
+};
+
+std::vector<FileKey> MakeFileKeys() {
+    std::vector<FileKey> keys{{"Left", nullptr},           {"Top", nullptr},
+                              {"Width", nullptr},          {"Height", nullptr},
+                              {"LockSize", &LockSize},     {"WallSize", &WallSize},
+                              {"WallColor", &WallColor},   {"BGColor", &BGColor},
+                              {"MazeX", &MazeX},           {"MazeY", &MazeY},
+                              {"StartColor", &StartColor}, {"StopColor", &StopColor}};
+    for (size_t i = 0; i < CustomColors.size(); ++i)
+        keys.push_back(
+            {(i < 10 ? "CustomColorC0" : "CustomColorC") + std::to_string(i), &CustomColors[i]});
+    return keys;
+}
+
+const std::vector<FileKey> FileKeys = MakeFileKeys();
+constexpr size_t FrameKeys = 4;
 
 void Check(bool condition) {
     if (!condition) std::abort();
@@ -53,21 +79,22 @@ std::string CheckOneKey(std::string text, std::string_view name, const std::stri
     return text;
 }
 
-// Stores every variable and the frame, then loads them back.
+// Stores every variable and the frame, checks each key's text, then loads them back.
 void CheckWholeFile(std::string text, std::string_view seed) {
     std::array<int32_t, 28> values{};
     for (int32_t& v : values)
         v = TakeInt(seed);
-    const auto keys = SettingKeys();
-    for (size_t i = 4; i < keys.size(); ++i)
-        *keys[i].variable = values[i];
+    for (size_t i = FrameKeys; i < FileKeys.size(); ++i)
+        *FileKeys[i].variable = values[i];
     const StoredFrame frame{values[0], values[1], values[2], values[3]};
     WriteSettingsText(text, frame);
-    for (size_t i = 4; i < keys.size(); ++i)
-        *keys[i].variable = ~values[i];
+    for (size_t i = 0; i < FileKeys.size(); ++i)
+        Check(IniReadValue(text, "All", FileKeys[i].name) == ReadForm(NumberText(values[i])));
+    for (size_t i = FrameKeys; i < FileKeys.size(); ++i)
+        *FileKeys[i].variable = ~values[i];
     Check(ReadSettingsText(text) == frame);
-    for (size_t i = 4; i < keys.size(); ++i)
-        Check(*keys[i].variable == values[i]);
+    for (size_t i = FrameKeys; i < FileKeys.size(); ++i)
+        Check(*FileKeys[i].variable == values[i]);
 }
 
 }  // namespace
@@ -78,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view in(reinterpret_cast<const char*>(data), size);
     NumberOfText(in);
     if (in.size() < 7) return 0;
-    const auto keys = SettingKeys();
+    const auto& keys = FileKeys;
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(in[i]); };
     const size_t key = (byte(0) & 0x7F) % keys.size();
     const bool wholeFile = byte(0) & 0x80;
