@@ -54,18 +54,28 @@ void AnswerNextBox(BoxSeen& seen, QMessageBox::StandardButton answer) {
     timer->start(10);
 }
 
-// The child: an allocation failure inside a guarded handler of the running program, then Cancel.
+constexpr const char* WentOn = "went on after OK\n";
+
+void FailInGenerate() {
+    ENTER_PROCEDURE("GENERATE");
+    throw std::bad_alloc();
+}
+
+// The child: an allocation failure inside a guarded handler of the running program answered
+// with OK, which goes on to the next message; a second one answered with Cancel.
 int RunChild(int argc, char** argv) {
     QApplication app(argc, argv);
     StartMainWindow();
     OpenMainWindow(GuardedDLGPROC);
-    BoxSeen seen;
-    AnswerNextBox(seen, QMessageBox::Cancel);
-    QTimer::singleShot(0, [] {
-        RunGuarded([] {
-            ENTER_PROCEDURE("GENERATE");
-            throw std::bad_alloc();
-        });
+    BoxSeen first, second;
+    AnswerNextBox(first, QMessageBox::Ok);
+    QTimer::singleShot(0, [&] {
+        RunGuarded(FailInGenerate);
+        if (!first.shown) return;
+        std::fputs(WentOn, stdout);
+        std::fflush(stdout);
+        AnswerNextBox(second, QMessageBox::Cancel);
+        QTimer::singleShot(0, [] { RunGuarded(FailInGenerate); });
     });
     QTimer::singleShot(5000, &app, [] { QApplication::exit(0); });
     app.exec();
@@ -83,7 +93,7 @@ class TestErrorGuard : public QObject {
     void okGoesOn_data();
     void okGoesOn();
     void handlerErrorIsReported();
-    void cancelEndsWith255();
+    void okGoesOnAndCancelEndsWith255();
 };
 
 void TestErrorGuard::messageText_data() {
@@ -142,7 +152,6 @@ void TestErrorGuard::okGoesOn() {
     QFETCH(QString, text);
     BoxSeen seen;
     AnswerNextBox(seen, QMessageBox::Ok);
-    bool after = false;
     RunGuarded([kind] {
         ENTER_PROCEDURE("GENERATE");
         if (kind == 0) throw std::bad_alloc();
@@ -150,8 +159,6 @@ void TestErrorGuard::okGoesOn() {
         if (kind == 2) std::vector<int64_t>(std::vector<int64_t>().max_size() + 1);
         RaiseError(ErrIllegalFunctionCall);
     });
-    after = true;
-    QVERIFY(after);
     QVERIFY(seen.shown);
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.title, QString());
@@ -174,13 +181,14 @@ void TestErrorGuard::handlerErrorIsReported() {
     QVERIFY(MainWindow->isVisible());
 }
 
-void TestErrorGuard::cancelEndsWith255() {
+// In a child process: after OK the program handles its next message; Cancel ends it with 255.
+void TestErrorGuard::okGoesOnAndCancelEndsWith255() {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {ChildArgument});
     QVERIFY(child.waitForFinished(20000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), UntrappedErrorExitCode);
-    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), OutOfMemoryAfterGenerate);
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), WentOn + OutOfMemoryAfterGenerate);
 }
 
 int main(int argc, char** argv) {
