@@ -1,6 +1,7 @@
 // Printing: the surface picture scaled and centred on a PDF page under the heading, rasterised
 // back with pdftoppm; and the print dialog driven from a timer.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include "core/procedure_trace.h"
 #include "core/qt/handles.h"
 #include "draw/qt/graphic_surface.h"
+#include "maze/fit.h"
 #include "output/print_layout.h"
 #include "output/qt/print_page.h"
 #include "output/qt/send_to_printer.h"
@@ -110,6 +112,17 @@ QString FirstMisplacedPixel(const QImage& page, const QRect& image, const QImage
     return {};
 }
 
+// The ink of the heading line as a font of pixelSize and weight draws it: Tahoma, or the sans face
+// that stands in for it, as the page's heading asks for.
+QRect HeadingInk(int pixelSize, QFont::Weight weight) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return QFontMetrics(font).tightBoundingRect(
+        QStringLiteral("Tarnel   v1.10        03-05-2024  14:07:09"));
+}
+
 }  // namespace
 
 class TestPrintPage : public QObject {
@@ -168,6 +181,16 @@ void TestPrintPage::pageShowsScaledPictureAndHeading() {
              qPrintable(QStringLiteral("heading %1 pixels tall").arg(text.height())));
     QVERIFY2(text.width() >= 20 * em && text.width() <= 45 * em,
              qPrintable(QStringLiteral("heading %1 pixels wide").arg(text.width())));
+    // 12 pt bold: the line is as wide and as tall as that font draws it. Regular weight draws
+    // it about 10 % narrower, 10 pt about 16 % narrower and 3 pixels lower.
+    const QRect ink = HeadingInk(RoundHalfEven(Dpi * 12.0 / 72.0), QFont::Bold);
+    QVERIFY2(std::abs(text.width() - ink.width()) <= ink.width() / 64 &&
+                 std::abs(text.height() - ink.height()) <= 1,
+             qPrintable(QStringLiteral("heading %1 x %2, 12 pt bold draws %3 x %4")
+                            .arg(text.width())
+                            .arg(text.height())
+                            .arg(ink.width())
+                            .arg(ink.height())));
     // Nothing else on the page is dark.
     QCOMPARE(DarkBox(page, page.rect()), text);
 
