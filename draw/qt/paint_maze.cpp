@@ -48,24 +48,25 @@ void PaintCell(uint32_t* out, int64_t width, int64_t cell, int64_t j, QRgb rgb) 
 
 // Writes the first pixel row of cell row i: left margin, cells, right remainder, then the
 // markers over their cells (the exit last, as it is painted after the entrance).
-void ComposeRow(uint32_t* out, int64_t width, const Layout& l, const CellGrid& grid, int32_t i,
+void ComposeRow(uint32_t* out, int64_t width, const Layout& layout, const CellGrid& grid, int32_t i,
                 const MazeColors& c) {
     // Cells wholly inside the row take the tight loop; the last one may be cut.
-    const int64_t whole = std::min<int64_t>(l.columns, width / l.cell - 1);
+    const int64_t whole = std::min<int64_t>(layout.columns, width / layout.cell - 1);
     const int32_t* cells = grid.row(i);
     const QRgb colorOf[2] = {c.wall, c.open};
-    std::fill(out, out + std::min(l.cell, width), c.background);
+    std::fill(out, out + std::min(layout.cell, width), c.background);
     for (int64_t j = 1; j <= whole; ++j) {
         const QRgb rgb = colorOf[cells[j] != 0];
-        std::fill_n(out + l.cell * j, l.cell, rgb);
+        std::fill_n(out + layout.cell * j, layout.cell, rgb);
     }
-    for (int64_t j = std::max<int64_t>(whole + 1, 1); j <= l.columns && l.cell * j < width; ++j)
-        PaintCell(out, width, l.cell, j, colorOf[cells[j] != 0]);
-    const int64_t mazeEnd = std::min(l.cell * (int64_t(l.columns) + 1), width);
-    std::fill(out + std::max(mazeEnd, std::min(l.cell, width)), out + width, c.background);
-    if (i == 1 && l.columns >= 2) PaintCell(out, width, l.cell, 2, c.start);
-    if (i == l.mazeY && l.mazeX - 1 >= 1 && l.mazeX - 1 <= l.columns)
-        PaintCell(out, width, l.cell, l.mazeX - 1, c.stop);
+    for (int64_t j = std::max<int64_t>(whole + 1, 1);
+         j <= layout.columns && layout.cell * j < width; ++j)
+        PaintCell(out, width, layout.cell, j, colorOf[cells[j] != 0]);
+    const int64_t mazeEnd = std::min(layout.cell * (int64_t(layout.columns) + 1), width);
+    std::fill(out + std::max(mazeEnd, std::min(layout.cell, width)), out + width, c.background);
+    if (i == 1 && layout.columns >= 2) PaintCell(out, width, layout.cell, 2, c.start);
+    if (i == layout.mazeY && layout.mazeX - 1 >= 1 && layout.mazeX - 1 <= layout.columns)
+        PaintCell(out, width, layout.cell, layout.mazeX - 1, c.stop);
 }
 }  // namespace
 
@@ -77,13 +78,13 @@ void PaintMaze(const PixelView& view, const CellGrid& grid, int32_t mazeX, int32
         FillPixels(view, 0, 0, width, height, colors.background);
         return;
     }
-    const Layout l{wallSize, std::min(mazeX, grid.boundX), std::min(mazeY, grid.boundY), mazeX,
-                   mazeY};
-    FillPixels(view, 0, 0, width, std::min(l.cell, height), colors.background);  // top margin
-    int64_t y = std::min(l.cell, height);
-    for (int32_t i = 1; i <= l.rows && y < height; ++i) {
-        const int64_t end = std::min(l.cell * (i + 1), height);
-        ComposeRow(view.row(y), width, l, grid, i, colors);
+    const Layout layout{wallSize, std::min(mazeX, grid.boundX), std::min(mazeY, grid.boundY), mazeX,
+                        mazeY};
+    FillPixels(view, 0, 0, width, std::min(layout.cell, height), colors.background);  // top margin
+    int64_t y = std::min(layout.cell, height);
+    for (int32_t i = 1; i <= layout.rows && y < height; ++i) {
+        const int64_t end = std::min(layout.cell * (i + 1), height);
+        ComposeRow(view.row(y), width, layout, grid, i, colors);
         for (int64_t copy = y + 1; copy < end; ++copy)
             CopyRowOut(view.row(copy), view.row(y), width);
         y = end;
