@@ -4,26 +4,14 @@
 #include <QMessageBox>
 #include <cstdlib>
 #include <exception>
-#include <new>
-#include <stdexcept>
 #include <string>
 
+#include "app/error_text.h"
 #include "app/qt/dlgproc.h"
 #include "core/procedure_trace.h"
 #include "core/qt/handles.h"
 
 namespace {
-
-// Only the first eight letters of the procedure name are reported, in upper case.
-QString ShortProcedureName(std::string_view procedure) {
-    return QString::fromLatin1(procedure.data(), qsizetype(procedure.size())).left(8).toUpper();
-}
-
-// An allocation that failed, or a container asked for more than can ever be allocated.
-bool IsOutOfMemory(const std::exception& failure) {
-    return dynamic_cast<const std::bad_alloc*>(&failure) ||
-           dynamic_cast<const std::length_error*>(&failure);
-}
 
 void ShowUntrappedError(int number, std::string_view description) {
     QMessageBox box(QMessageBox::Warning, QString(),
@@ -35,12 +23,7 @@ void ShowUntrappedError(int number, std::string_view description) {
 }  // namespace
 
 QString UntrappedErrorText(int number, std::string_view description, std::string_view procedure) {
-    return QStringLiteral(
-               "Untrapped Error #%1 (%2)\nhas occurred following execution of %3\n\n"
-               "Press OK to continue, Cancel to terminate")
-        .arg(number)
-        .arg(QString::fromLatin1(description.data(), qsizetype(description.size())),
-             ShortProcedureName(procedure));
+    return QString::fromStdString(UntrappedErrorMessage(number, description, procedure));
 }
 
 void RunGuarded(const std::function<void()>& handler) {

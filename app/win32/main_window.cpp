@@ -1,0 +1,99 @@
+// The main window's class and creation, and the window's own handling around DLGPROC: the
+// default handling follows every message, the toolbar follows every size change, the graphic
+// control keeps the focus, and the accelerator table ends with the window.
+#include "app/win32/main_window.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "app/win32/accelerators.h"
+#include "app/win32/error_guard.h"
+#include "app/win32/toolbar.h"
+#include "core/ids.h"
+#include "core/name_and_version.h"
+#include "core/win32/handles.h"
+#include "draw/win32/graphic_surface.h"
+#include "maze/fit.h"
+#include "settings/win32/reachable_frame.h"
+
+namespace {
+
+constexpr const wchar_t* WindowClass = L"TarnelMainWindow";
+constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;  // 0xCF0000
+
+bool HandlerAttached = false;
+
+void FocusGraphicControl(HWND window) {
+    if (HWND control = GetDlgItem(window, ID_GRAPHIC)) SetFocus(control);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (HandlerAttached) GuardedDLGPROC(window, int32_t(message), wParam, lParam);
+    switch (message) {
+        case WM_SIZE:
+            if (ToolbarHandle) SendMessageW(ToolbarHandle, WM_SIZE, wParam, lParam);
+            break;
+        case WM_ACTIVATE:
+            // The only tab-stop control holds the focus while the window is active.
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                FocusGraphicControl(window);
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+            FocusGraphicControl(window);
+            return 0;
+        case WM_GETMINMAXINFO: {
+            const SIZE minimum = MinimumFrameSize();
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {minimum.cx, minimum.cy};
+            return 0;
+        }
+        case WM_NCDESTROY:
+            DestroyAttachedAccelerators(window);
+            HandlerAttached = false;
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void RegisterWindowClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.cbWndExtra = DLGWINDOWEXTRA;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = WindowClass;
+    RegisterClassExW(&windowClass);
+}
+
+// The outer size for a client area of 400 x 400 with this style's frame.
+SIZE OuterSizeForClient(int width, int height) {
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, WindowStyle, FALSE, 0);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+}  // namespace
+
+void StartMainWindow() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterWindowClass(instance);
+    const std::string caption = std::string(ProgramName) + ProgramVersion;
+    const SIZE outer = OuterSizeForClient(400, 400);
+    MainWindow = CreateWindowExA(0, "TarnelMainWindow", caption.c_str(), WindowStyle, 300, 300,
+                                 outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
+    CREATETOOLBAR();
+    HWND control = CreateWindowExW(
+        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | SS_OWNERDRAW, 0, ToolbarBand, 100,
+        100, MainWindow, reinterpret_cast<HMENU>(INT_PTR{ID_GRAPHIC}), instance, nullptr);
+    if (control) MakeGraphicControl(control);
+}
+
+void AttachHandler() {
+    HandlerAttached = true;
+}

@@ -1,0 +1,44 @@
+// The modal run: initialisation and the first fit by direct calls, then DLGPROC as the window's
+// handler, the window shown, and the message loop with accelerators and dialog keys.
+#include "app/win32/modal_run.h"
+
+#include <windows.h>
+
+#include "app/win32/accelerators.h"
+#include "app/win32/error_guard.h"
+#include "app/win32/main_window.h"
+#include "core/win32/handles.h"
+
+namespace {
+
+LPARAM ClientSizeParam(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return MAKELPARAM(client.right, client.bottom);
+}
+
+// Each message goes to the accelerator table, then to the dialog keyboard handling, and only
+// otherwise is it translated and dispatched.
+void RunMessageLoop() {
+    MSG message;
+    while (IsWindow(MainWindow) && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        HACCEL table = AttachedAccelerators(MainWindow);
+        if (table && TranslateAcceleratorW(MainWindow, table, &message)) continue;
+        if (IsDialogMessageW(MainWindow, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+}  // namespace
+
+int RunModal() {
+    if (!MainWindow) return 0;
+    SetForegroundWindow(MainWindow);
+    GuardedDLGPROC(MainWindow, WM_INITDIALOG, reinterpret_cast<WPARAM>(MainWindow), 0);
+    GuardedDLGPROC(MainWindow, WM_SIZE, SIZE_RESTORED, ClientSizeParam(MainWindow));
+    AttachHandler();
+    ShowWindow(MainWindow, SW_SHOWNORMAL);
+    RunMessageLoop();
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "core/win32/handles.h"
+
+HWND MainWindow = nullptr;
+HWND ToolbarHandle = nullptr;
+HMENU SettingsMenu = nullptr;
+HFONT FontHandle = nullptr;

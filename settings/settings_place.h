@@ -1,0 +1,23 @@
+// Which settings file a run reads and which it writes: the file beside the program where it can
+// be replaced safely, otherwise the user's own file.
+#pragma once
+
+// What the choice looks at.
+struct SettingsPlaceProbe {
+    bool besideReplaceable;  // the file beside the program can be replaced whole: its folder
+                             // takes new files and it is missing or an ordinary writable file
+    bool userFileKnown;      // the platform names a per-user file
+    bool userFileExists;     // that file exists
+};
+
+enum class SettingsPlace { Beside, User };
+
+struct SettingsPlaces {
+    SettingsPlace read;
+    SettingsPlace write;
+};
+
+// The file beside the program when it can be replaced (or no per-user file is known); otherwise
+// the per-user file is written, and read once it exists, until then the file beside the program
+// gives the first values.
+SettingsPlaces ChooseSettingsPlaces(const SettingsPlaceProbe& probe);

@@ -1,0 +1,113 @@
+#include "settings/win32/file_text.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+bool IsUtf16(const std::string& bytes) {
+    return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                 (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+}
+
+// The whole content of an open ordinary file of at most the limit; false for anything else.
+bool ReadOpenFile(HANDLE file, std::string& bytes) {
+    LARGE_INTEGER size{};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) return false;
+    if (size.QuadPart < 0 || uint64_t(size.QuadPart) > SettingsFileLimit) return false;
+    bytes.resize(size_t(size.QuadPart));
+    DWORD read = 0;
+    if (!bytes.empty() && (!ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) ||
+                           read != bytes.size()))
+        return false;
+    return !IsUtf16(bytes);
+}
+
+HANDLE OpenForReading(const std::wstring& path) {
+    return CreateFileW(LongPathForm(path).c_str(), GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool WriteAll(HANDLE file, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        DWORD written = 0;
+        const DWORD chunk = DWORD(std::min<size_t>(text.size() - done, 1 << 20));
+        if (!WriteFile(file, text.data() + done, chunk, &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// The folder of path, made if it is missing (one level: the per-user "Tarnel" folder).
+void MakeFolderOf(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return;
+    CreateDirectoryW(LongPathForm(path.substr(0, slash)).c_str(), nullptr);
+}
+
+bool WriteNewFile(const std::wstring& path, const std::string& text) {
+    HANDLE file = CreateFileW(LongPathForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool written = WriteAll(file, text) && FlushFileBuffers(file);
+    return CloseHandle(file) && written;
+}
+
+// ReplaceFileW keeps the old file's attributes and security; MoveFileExW serves where there is
+// no old file or the file system cannot replace.
+bool PutInPlace(const std::wstring& fresh, const std::wstring& path) {
+    const std::wstring from = LongPathForm(fresh), to = LongPathForm(path);
+    if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr))
+        return true;
+    return MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+}  // namespace
+
+std::wstring LongPathForm(const std::wstring& path) {
+    if (path.rfind(L"\\\\?\\", 0) == 0) return path;
+    if (path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/'))
+        return L"\\\\?\\" + path;
+    if (path.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + path.substr(2);
+    return path;
+}
+
+FileKind KindOfFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(LongPathForm(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? FileKind::Missing : FileKind::Unusable;
+    constexpr DWORD NotOrdinary = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
+                                  FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+    if (attributes & NotOrdinary) return FileKind::Unusable;
+    HANDLE file = OpenForReading(path);
+    if (file == INVALID_HANDLE_VALUE) return FileKind::Unusable;
+    std::string bytes;
+    const bool readable = ReadOpenFile(file, bytes);
+    CloseHandle(file);
+    return readable ? FileKind::Replaceable : FileKind::Unusable;
+}
+
+std::string ReadFileText(const std::wstring& path) {
+    HANDLE file = OpenForReading(path);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::string bytes;
+    const bool readable = ReadOpenFile(file, bytes);
+    CloseHandle(file);
+    return readable ? bytes : std::string();
+}
+
+bool ReplaceFileText(const std::wstring& path, const std::string& text) {
+    MakeFolderOf(path);
+    const std::wstring fresh = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
+    if (WriteNewFile(fresh, text) && PutInPlace(fresh, path)) return true;
+    DeleteFileW(LongPathForm(fresh).c_str());
+    return false;
+}

@@ -1,0 +1,29 @@
+// Reading the settings file's text safely and replacing it whole, on Windows.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The longest settings file that is read; a larger one is left alone.
+inline constexpr size_t SettingsFileLimit = 4 * 1024 * 1024;
+
+enum class FileKind {
+    Missing,      // nothing at that path
+    Replaceable,  // an ordinary, writable file of at most SettingsFileLimit bytes in 8-bit text
+    Unusable,     // anything else: a folder, a device, a link, read-only, too large, UTF-16
+};
+
+FileKind KindOfFile(const std::wstring& path);
+
+// The path in the form that file calls take beyond 260 characters ("\\?\C:\..." or
+// "\\?\UNC\server\..."); a relative or already prefixed path stays as it is.
+std::wstring LongPathForm(const std::wstring& path);
+
+// The file's bytes; empty when it is missing, not an ordinary file, larger than
+// SettingsFileLimit or in UTF-16.
+std::string ReadFileText(const std::wstring& path);
+
+// Writes text to a new file beside path, flushes it to the disk and only then puts it in path's
+// place, so that path holds the old text or the new one, whole. Every step is checked; on a
+// failure the new file is removed and path is left as it was. Makes path's folder if missing.
+bool ReplaceFileText(const std::wstring& path, const std::string& text);

@@ -1,0 +1,57 @@
+// SETTINGS on Windows: loading the settings file into the process-wide values and the main
+// window, and storing them back in one atomic replace.
+#include "settings/settings_file.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "core/procedure_trace.h"
+#include "core/win32/handles.h"
+#include "settings/loaded_values.h"
+#include "settings/settings_keys.h"
+#include "settings/win32/file_text.h"
+#include "settings/win32/reachable_frame.h"
+#include "settings/win32/settings_place.h"
+
+namespace {
+
+// The window's outer frame when it is neither minimised nor maximised; nothing otherwise.
+std::optional<StoredFrame> FrameToStore() {
+    if (!MainWindow || IsIconic(MainWindow) || IsZoomed(MainWindow)) return std::nullopt;
+    RECT frame{};
+    if (!GetWindowRect(MainWindow, &frame)) return std::nullopt;
+    return StoredFrame{frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The outer frame's top-left corner first, then its size, each without touching the other.
+void PlaceWindow(const RECT& frame) {
+    if (!MainWindow) return;
+    constexpr UINT Keep = SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(MainWindow, nullptr, frame.left, frame.top, 0, 0, Keep | SWP_NOSIZE);
+    SetWindowPos(MainWindow, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 Keep | SWP_NOMOVE);
+}
+
+void LoadSettings() {
+    const StoredFrame stored = ReadSettingsText(ReadFileText(CurrentSettingsPaths().read));
+    MakeLoadedValuesUsable();
+    PlaceWindow(ReachableFrame(stored));
+}
+
+// Every other line of the file keeps its bytes; a file that cannot be written loses the values.
+void StoreSettings() {
+    const SettingsPaths places = CurrentSettingsPaths();
+    std::string text = ReadFileText(places.read);
+    WriteSettingsText(text, FrameToStore());
+    ReplaceFileText(places.write, text);
+}
+
+}  // namespace
+
+void SETTINGS(std::string_view task) {
+    ENTER_PROCEDURE("SETTINGS");
+    if (task == "get") LoadSettings();
+    if (task == "save") StoreSettings();
+}
