@@ -24,10 +24,12 @@ class Program:
     file is that folder's tarnel.ini), a private XDG_RUNTIME_DIR and HOME, and a stand-in
     xdg-open first on PATH that records the addresses it is asked to open."""
 
+    EXE_NAME = "tarnel"  # of the copy; the settings file is named after it
+
     def __init__(self, rig, executable, settings=None):
         self.rig = rig
         self.dir = tempfile.mkdtemp(prefix="case-", dir=rig.root)
-        self.exe = os.path.join(self.dir, "tarnel")
+        self.exe = os.path.join(self.dir, self.EXE_NAME)
         shutil.copy2(executable, self.exe)
         help_page = os.path.join(os.path.dirname(executable), "help.html")
         if os.path.exists(help_page):
@@ -82,11 +84,15 @@ class Program:
         """Starts the program, with the pointer away from where its window opens, and waits
         until the window is mapped and active."""
         self.park_pointer()
-        self.child = Child([self.exe], env=self.env, cwd=self.dir,
+        self.child = Child(self.command(), env=self.env, cwd=self.dir,
                            log=os.path.join(self.dir, "program.log"))
         self.wid = wait_until(self._find_window, timeout, "the main window")
         self.activate()
         return self
+
+    def command(self):
+        """The command line that runs the copy."""
+        return [self.exe]
 
     def _find_window(self):
         if not self.child.running():

@@ -123,7 +123,7 @@ class Printing(ProgramCase):
         new_jobs = [j for j in queue.jobs() if j not in jobs]
         self.assertEqual(len(new_jobs), 1, "one print job")
 
-        words = heading_words(queue.spooled_document(new_jobs[0]))
+        words = self.heading_words(queue, new_jobs[0], pdf)
         self.assertEqual([w for w, _, _ in words[:2]], ["Tarnel", "v1.10"], f"heading {words}")
         self.assertEqual(len(words), 4, f"heading {words}")
         printed = datetime.datetime.strptime(f"{words[2][0]} {words[3][0]}", "%m-%d-%Y %H:%M:%S")
@@ -135,6 +135,11 @@ class Printing(ProgramCase):
 
         self.check_page(rasterise(pdf), surface)
         self.assertEqual(program.close(), 0)
+
+    def heading_words(self, queue, job, pdf):
+        """The heading's words; read from the document the program handed to CUPS, whose text
+        (unlike that of the cups-pdf file) pdftotext can read."""
+        return heading_words(queue.spooled_document(job))
 
     def check_page(self, page, surface):
         left, top, width, height = image_box(page)

@@ -1,0 +1,34 @@
+# The Windows packages, built with tarnel.exe: a portable zip (tarnel.exe, help.html, README.txt)
+# and an installer made with makensis from resources/windows/tarnel.nsi.
+# TARNEL_LOGO_ICO: the application icon file (the LOGO resource), also the installer's icon.
+find_program(TARNEL_MAKENSIS makensis REQUIRED)
+
+set(TARNEL_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
+set(TARNEL_ZIP ${CMAKE_BINARY_DIR}/tarnel-${PROJECT_VERSION}-windows.zip)
+set(TARNEL_SETUP ${CMAKE_BINARY_DIR}/tarnel-${PROJECT_VERSION}-setup.exe)
+set(TARNEL_NSI ${CMAKE_SOURCE_DIR}/resources/windows/tarnel.nsi)
+
+# Windows readers expect CRLF lines.
+configure_file(${CMAKE_SOURCE_DIR}/resources/windows/README.txt.in ${TARNEL_PACKAGE_DIR}/README.txt
+               @ONLY NEWLINE_STYLE CRLF)
+
+add_custom_command(OUTPUT ${TARNEL_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarnel> ${TARNEL_PACKAGE_DIR}/tarnel.exe
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/help.html ${TARNEL_PACKAGE_DIR}/help.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${TARNEL_LOGO_ICO} ${TARNEL_PACKAGE_DIR}/tarnel.ico
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${TARNEL_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${TARNEL_ZIP} --format=zip tarnel.exe help.html README.txt
+    WORKING_DIRECTORY ${TARNEL_PACKAGE_DIR}
+    DEPENDS tarnel ${CMAKE_SOURCE_DIR}/docs/help.html ${TARNEL_PACKAGE_DIR}/README.txt
+            ${TARNEL_LOGO_ICO}
+    COMMENT "Portable zip ${TARNEL_ZIP}"
+    VERBATIM)
+
+add_custom_command(OUTPUT ${TARNEL_SETUP}
+    COMMAND ${TARNEL_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSOURCE=${TARNEL_PACKAGE_DIR}
+            -DOUTFILE=${TARNEL_SETUP} ${TARNEL_NSI}
+    DEPENDS ${TARNEL_ZIP} ${TARNEL_NSI}
+    COMMENT "Installer ${TARNEL_SETUP}"
+    VERBATIM)
+
+add_custom_target(windows-packages ALL DEPENDS ${TARNEL_ZIP} ${TARNEL_SETUP})

@@ -1,0 +1,49 @@
+"""What leaves tarnel.exe under Wine: the maze on the clipboard (CF_DIB, which Wine offers to X
+as image/bmp), the printed page through Wine's CUPS printing, the help page through
+ShellExecute; the Linux cases, where they hold for both editions."""
+
+import picture
+import test_output
+from rig import wait_until
+from wine_case import WineCase
+
+
+class Clipboard(WineCase):
+
+    def check_copy(self, program, board, size, wall=10):
+        surface = program.surface()
+        board.offer(b"not the maze", "text/plain")
+        program.key("ctrl+c")
+        wait_until(lambda: "image/bmp" in board.targets(), 5, "the program to own the clipboard")
+        maze = surface.crop(wall, wall, wall * size[0], wall * size[1])
+        data = board.read("image/bmp")
+        self.assertEqual(data[:2], b"BM", "a BMP file header before the DIB")
+        self.assertEqual(int.from_bytes(data[2:6], "little"), len(data), "file size field")
+        bmp = picture.decode(data, "bmp")
+        self.assertEqual((bmp.width, bmp.height), (wall * size[0], wall * size[1]),
+                         "image size WallSize*MazeX x WallSize*MazeY")
+        self.assertIsNone(bmp.first_difference(maze), "image/bmp against the screen")
+
+    def test_copy_puts_the_maze_cells_on_the_clipboard(self):
+        shown = self.start_with_maze()
+        program, size = shown.program, shown.size
+        board = self.clipboard()
+        self.check_copy(program, board, size)
+        # Locked, after a new maze: the copy is allowed and replaces the first one.
+        program.key("ctrl+n")
+        program.wait_surface(lambda p: p != shown.surface, 5, "a new maze")
+        program.key("ctrl+l")
+        self.check_copy(program, board, size)
+        self.assertEqual(program.close(), 0)
+
+
+class Printing(WineCase, test_output.Printing):
+    """Wine's printer driver hands CUPS PostScript, not PDF; the heading is read from the page
+    cups-pdf made of it, whose text pdftotext can read."""
+
+    def heading_words(self, queue, job, pdf):
+        return test_output.heading_words(pdf)
+
+
+class Help(WineCase, test_output.Help):
+    pass

@@ -1,0 +1,63 @@
+"""The settings file of tarnel.exe under Wine: a hand-written file (the Linux case, unchanged)
+and a damaged one."""
+
+import maze_read
+import test_settings
+from case import CAPTION, caption_for, drawn, split
+from test_settings import key_lines
+from wine_case import WineCase, crlf_lines
+
+# CRLF lines as Windows editors write them, with values no run of the program would store and
+# lines that are not settings at all.
+DAMAGED = ("[All]\r\n"
+           "this line has no equals sign\r\n"
+           "=a value without a key\r\n"
+           "Left= 50000\r\n"  # on no screen
+           "Top= 120\r\n"
+           "Width= 520\r\n"
+           "Height= 420\r\n"
+           "LockSize= 7\r\n"
+           "WallSize=\r\n"
+           "WallColor= &H8000\r\n"
+           "MazeX= 20\r\n"
+           "MazeY= -4\r\n"
+           "StartColor= lots\r\n"
+           f"Long= {'x' * 1000}\r\n")
+GREEN_WALL, BLACK = (0, 128, 0), (0, 0, 0)
+
+
+class HandWrittenFile(WineCase, test_settings.HandWrittenFile):
+    pass
+
+
+class DamagedFile(WineCase):
+    """Each damaged value is replaced by one the program can work with, as on Linux: a lock
+    flag other than 0 or 1 is 1, an empty cell size the smallest (5), maze sizes odd and at
+    least 3, a frame on no screen brought back to (100, 100); the foreign lines stay."""
+
+    def test_damaged_values_are_made_usable_and_foreign_lines_kept(self):
+        program = self.start(DAMAGED)
+        self.assertEqual(program.frame_rect(), (100, 100, 520, 420), "frame brought on screen")
+        blank = split(program.wait_screen(lambda s: drawn(split(s)[0]), 5,
+                                          "the window drawn"))[1]
+        self.assertIsNotNone(blank.uniform(0, 0, blank.width, blank.height), "locked: blank")
+        self.assertEqual(program.caption(), CAPTION)
+
+        program.key("ctrl+l")  # 7 was read as 1, so one toggle unlocks
+        program.wait_caption(caption_for(5))
+        walls = program.wait_surface(lambda p: p != blank, 5, "the grid to be drawn")
+        background = blank.pixel(0, 0)
+        self.assertSeenSize(walls, 5, (19, 3), background)
+        colours = {"wall": GREEN_WALL, "open": (255, 255, 0), "start": BLACK, "stop": (255, 0, 0)}
+        cells = maze_read.open_cells(maze_read.read_cells(walls, 5, 19, 3), colours)
+        self.assertEqual(sum(cells.values()), 0, "every cell a wall")
+
+        self.assertEqual(program.close(), 0)
+        with open(program.settings_path, "rb") as f:
+            lines = crlf_lines(f.read())
+        for foreign in DAMAGED.split("\r\n")[1:3] + [f"Long= {'x' * 1000}"]:
+            self.assertIn(foreign, lines, "a line the program does not own is kept")
+        saved = dict(key_lines("\n".join(lines)))
+        expected = {"Left": " 100", "Top": " 100", "LockSize": " 0", "WallSize": " 5",
+                    "WallColor": " 32768", "MazeX": " 19", "MazeY": " 3", "StartColor": " 0"}
+        self.assertEqual({k: saved.get(k) for k in expected}, expected)
