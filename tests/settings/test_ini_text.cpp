@@ -1,5 +1,8 @@
 // The INI text service: reading keyed values and replacing them in place.
-#include <QTest>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 #include "settings/ini_text.h"
 
@@ -11,21 +14,7 @@ const std::string Eol = "\n";
 #endif
 }  // namespace
 
-class TestIniText : public QObject {
-    Q_OBJECT
-  private slots:
-    void readsValue_data();
-    void readsValue();
-    void cutsLongValue();
-    void writesValue_data();
-    void writesValue();
-};
-
-void TestIniText::readsValue_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QByteArray>("key");
-    QTest::addColumn<bool>("present");
-    QTest::addColumn<QByteArray>("value");
+TEST(IniText, ReadsValue) {
     const struct {
         const char* name;
         const char* text;
@@ -54,31 +43,24 @@ void TestIniText::readsValue_data() {
         {"no equals", "[All]\nLeft\n", "Left", false, ""},
         {"prefix only", "[All]\nLeftX=1\n", "Left", false, ""},
     };
-    for (const auto& r : rows)
-        QTest::newRow(r.name) << QByteArray(r.text) << QByteArray(r.key) << r.present
-                              << QByteArray(r.value);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto read = IniReadValue(r.text, "All", r.key);
+        EXPECT_EQ(read.has_value(), r.present);
+        if (r.present && read) {
+            EXPECT_EQ(*read, r.value);
+        }
+    }
 }
 
-void TestIniText::readsValue() {
-    QFETCH(QByteArray, text);
-    QFETCH(QByteArray, key);
-    QFETCH(bool, present);
-    QFETCH(QByteArray, value);
-    const auto read = IniReadValue(text.toStdString(), "All", key.toStdString());
-    QCOMPARE(read.has_value(), present);
-    if (present) QCOMPARE(QByteArray::fromStdString(*read), value);
-}
-
-void TestIniText::cutsLongValue() {
+TEST(IniText, CutsLongValue) {
     const std::string value(300, 'x');
     const auto read = IniReadValue("[All]\nK= " + value + "\n", "All", "K");
-    QVERIFY(read);
-    QCOMPARE(*read, value.substr(0, 259));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, value.substr(0, 259));
 }
 
-void TestIniText::writesValue_data() {
-    QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<QByteArray>("after");
+TEST(IniText, WritesValue) {
     const struct {
         const char* name;
         std::string before;
@@ -106,19 +88,11 @@ void TestIniText::writesValue_data() {
         {"other bytes kept", "\xEF\xBB\xBF; caf\xC3\xA9\n[All]\nLeft=1\n",
          "\xEF\xBB\xBF; caf\xC3\xA9\n[All]\nLeft= 100\n"},
     };
-    for (const auto& r : rows)
-        QTest::newRow(r.name) << QByteArray::fromStdString(r.before)
-                              << QByteArray::fromStdString(r.after);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string text = r.before;
+        IniWriteValue(text, "All", "Left", " 100");
+        EXPECT_EQ(text, r.after);
+        EXPECT_EQ(IniReadValue(text, "All", "Left"), std::optional<std::string>("100"));
+    }
 }
-
-void TestIniText::writesValue() {
-    QFETCH(QByteArray, before);
-    QFETCH(QByteArray, after);
-    std::string text = before.toStdString();
-    IniWriteValue(text, "All", "Left", " 100");
-    QCOMPARE(QByteArray::fromStdString(text), after);
-    QCOMPARE(IniReadValue(text, "All", "Left"), std::optional<std::string>("100"));
-}
-
-QTEST_GUILESS_MAIN(TestIniText)
-#include "test_ini_text.moc"

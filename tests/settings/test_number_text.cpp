@@ -1,28 +1,19 @@
 // Numbers as settings text: writing " 100"/"-8" and reading the number a text holds.
-#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
 
 #include "settings/number_text.h"
 
-class TestNumberText : public QObject {
-    Q_OBJECT
-  private slots:
-    void writesBlankOrMinus();
-    void readsNumber_data();
-    void readsNumber();
-    void readsBackEveryWrittenValue();
-};
-
-void TestNumberText::writesBlankOrMinus() {
-    QCOMPARE(NumberText(100), std::string(" 100"));
-    QCOMPARE(NumberText(0), std::string(" 0"));
-    QCOMPARE(NumberText(-8), std::string("-8"));
-    QCOMPARE(NumberText(INT32_MIN), std::string("-2147483648"));
-    QCOMPARE(NumberText(16711680), std::string(" 16711680"));
+TEST(NumberText, WritesBlankOrMinus) {
+    EXPECT_EQ(NumberText(100), std::string(" 100"));
+    EXPECT_EQ(NumberText(0), std::string(" 0"));
+    EXPECT_EQ(NumberText(-8), std::string("-8"));
+    EXPECT_EQ(NumberText(INT32_MIN), std::string("-2147483648"));
+    EXPECT_EQ(NumberText(16711680), std::string(" 16711680"));
 }
 
-void TestNumberText::readsNumber_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("number");
+TEST(NumberText, ReadsNumber) {
     const struct {
         const char* text;
         int32_t number;
@@ -90,22 +81,13 @@ void TestNumberText::readsNumber_data() {
         {"-1", -1},
     };
     for (const auto& r : rows)
-        QTest::newRow(r.text) << QByteArray(r.text) << r.number;
+        EXPECT_EQ(NumberOfText(r.text), r.number) << "of the text \"" << r.text << '"';
 }
 
-void TestNumberText::readsNumber() {
-    QFETCH(QByteArray, text);
-    QFETCH(int, number);
-    QCOMPARE(NumberOfText(text.toStdString()), number);
-}
-
-void TestNumberText::readsBackEveryWrittenValue() {
+TEST(NumberText, ReadsBackEveryWrittenValue) {
     for (int64_t v = INT32_MIN; v <= INT32_MAX; v += 65537 * 13) {
         const auto value = static_cast<int32_t>(v);
-        QCOMPARE(NumberOfText(NumberText(value)), value);
+        ASSERT_EQ(NumberOfText(NumberText(value)), value);
     }
-    QCOMPARE(NumberOfText(NumberText(INT32_MAX)), INT32_MAX);
+    EXPECT_EQ(NumberOfText(NumberText(INT32_MAX)), INT32_MAX);
 }
-
-QTEST_GUILESS_MAIN(TestNumberText)
-#include "test_number_text.moc"

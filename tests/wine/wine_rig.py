@@ -36,7 +36,7 @@ def wine_environment(base, prefix):
     (which would open a window of its own on the suite's desktop), and no desktop menu entries
     made for Start-menu shortcuts."""
     env = dict(base, WINEPREFIX=prefix, WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+               WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d")
     env.pop("WINESERVER", None)
     env.pop("WINELOADER", None)
     return env

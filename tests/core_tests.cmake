@@ -1,0 +1,38 @@
+# The portable core's unit tests, in GoogleTest built from Debian's sources (package googletest)
+# with the project's own compiler: the same test sources run natively on Linux and, cross-built
+# for Windows, under Wine (each test program through `wine`, in a prefix inside the build folder,
+# with no display and a HOME of its own).
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+if(WIN32)
+    find_program(TARNEL_WINE wine REQUIRED)
+    set(TARNEL_WINE_UNIT_ENV
+        "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix" "WINEDEBUG=-all"
+        "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d"
+        "HOME=${CMAKE_BINARY_DIR}/wine-home" "DISPLAY=" "WAYLAND_DISPLAY=")
+    # Made once per build folder (a few seconds), ended after the tests.
+    add_test(NAME wine_prefix COMMAND sh -c "test -d \"$WINEPREFIX/drive_c\" || wineboot -i")
+    add_test(NAME wine_prefix_stop COMMAND sh -c "wineserver -k; true")
+    set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS unit
+                         ENVIRONMENT "${TARNEL_WINE_UNIT_ENV}" TIMEOUT 120)
+    set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine_prefix LABELS unit
+                         ENVIRONMENT "${TARNEL_WINE_UNIT_ENV}")
+endif()
+
+# A unit test of the portable core: tarnel_add_core_test(NAME SOURCES ... LIBS ...)
+function(tarnel_add_core_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE GTest::gtest_main ${T_LIBS})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES LABELS unit TIMEOUT 300)
+    if(WIN32)
+        target_link_options(${name} PRIVATE -static)
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${TARNEL_WINE})
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix
+                             ENVIRONMENT "${TARNEL_WINE_UNIT_ENV}")
+    endif()
+endfunction()
