@@ -1,15 +1,15 @@
 # The Windows packages, built with tarnel.exe: a portable zip (tarnel.exe, help.html, README.txt)
-# and an installer made with makensis from resources/windows/tarnel.nsi.
+# and an installer made with makensis from resources/win32/tarnel.nsi.
 # TARNEL_LOGO_ICO: the application icon file (the LOGO resource), also the installer's icon.
 find_program(TARNEL_MAKENSIS makensis REQUIRED)
 
 set(TARNEL_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
 set(TARNEL_ZIP ${CMAKE_BINARY_DIR}/tarnel-${PROJECT_VERSION}-windows.zip)
 set(TARNEL_SETUP ${CMAKE_BINARY_DIR}/tarnel-${PROJECT_VERSION}-setup.exe)
-set(TARNEL_NSI ${CMAKE_SOURCE_DIR}/resources/windows/tarnel.nsi)
+set(TARNEL_NSI ${CMAKE_SOURCE_DIR}/resources/win32/tarnel.nsi)
 
 # Windows readers expect CRLF lines.
-configure_file(${CMAKE_SOURCE_DIR}/resources/windows/README.txt.in ${TARNEL_PACKAGE_DIR}/README.txt
+configure_file(${CMAKE_SOURCE_DIR}/resources/win32/README.txt.in ${TARNEL_PACKAGE_DIR}/README.txt
                @ONLY NEWLINE_STYLE CRLF)
 
 add_custom_command(OUTPUT ${TARNEL_ZIP}

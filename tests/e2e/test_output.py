@@ -15,7 +15,9 @@ DPI = 100  # the printed page is read back at this resolution
 
 
 def paper(colour):
-    return min(colour) >= 245
+    """White paper, allowing for rasterising; the printed margin's face colour (as light as 245
+    under Wine) is not paper."""
+    return min(colour) >= 250
 
 
 def dark(colour):
@@ -103,6 +105,7 @@ class Clipboard(ProgramCase):
 
 
 class Printing(ProgramCase):
+    PRINTER_DPI = 1200  # Qt's high resolution on the queue
 
     def open_print_dialog(self, program):
         program.key("ctrl+p")
@@ -163,7 +166,10 @@ class Printing(ProgramCase):
         heading = dark_box(page, 0, 0, page.width // 2, top)
         self.assertIsNotNone(heading, "dark heading text above the picture")
         h_left, h_top, h_right, h_bottom = heading
-        self.assertTrue(left <= h_left <= left + 0.2 * DPI, f"heading starts at x {h_left}")
+        # At (100, 100) printer pixels; the picture starts at the printable area's left edge.
+        indent = 100 * DPI / self.PRINTER_DPI
+        self.assertTrue(left + indent - 2 <= h_left <= left + indent + 0.1 * DPI,
+                        f"heading starts at x {h_left}, picture at {left}")
         self.assertLessEqual(h_top, 0.5 * DPI, "heading near the top")
         self.assertTrue(6 <= h_bottom - h_top + 1 <= 20, "heading height of a 12-point line")
         self.assertGreater(h_right - h_left, 1.5 * DPI, "heading length")

@@ -168,11 +168,13 @@ class LockButton(ProgramCase):
         program.click(*shown.at(lock))
         program.key("ctrl+n")
         program.click(*shown.at(settings))  # swaps the colours, done after New
+        program.park_pointer()  # no tooltip over the maze
         recoloured = program.wait_surface(lambda p: p != shown.surface, 5, "swapped colours")
         self.assertEqual(self.read_maze(recoloured, 10, size, swapped, background), shown.cells,
                          "New does nothing while the Lock button is down")
 
         program.click(*shown.at(lock))
+        program.park_pointer()
         program.key("ctrl+n")
         renewed = program.wait_surface(lambda p: p != recoloured, 5, "a new maze once unlocked")
         self.assertNotEqual(self.read_maze(renewed, 10, size, swapped, background), shown.cells)

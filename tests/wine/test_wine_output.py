@@ -41,6 +41,8 @@ class Printing(WineCase, test_output.Printing):
     """Wine's printer driver hands CUPS PostScript, not PDF; the heading is read from the page
     cups-pdf made of it, whose text pdftotext can read."""
 
+    PRINTER_DPI = 300  # the queue's default resolution, which Wine's driver prints at
+
     def heading_words(self, queue, job, pdf):
         return test_output.heading_words(pdf)
 

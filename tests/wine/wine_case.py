@@ -9,6 +9,19 @@ SETUP = None  # the installer and the portable zip, set by run_wine_e2e.py
 ZIP = None
 
 
+def toolbar_parts(band, background):
+    """The toolbar items on the toolbar band as case.toolbar_items gives them, without what a
+    flat Win32 toolbar draws besides its buttons: the divider line along its top edge and the
+    one-pixel separator lines. Returns (items, separators)."""
+    top = 0
+    while top < band.height and band.uniform(0, top, band.width, 1) not in (None, background):
+        top += 1
+    found = [(left, right, y0 + top, y1 + top) for left, right, y0, y1 in
+             case.toolbar_items(band.crop(0, top, band.width, band.height - top), background)]
+    separators = [item for item in found if item[1] - item[0] < 2]
+    return [item for item in found if item not in separators], separators
+
+
 class WineCase(case.ProgramCase):
     """A case that runs tarnel.exe under Wine; whatever it started is stopped after it."""
 
@@ -16,6 +29,12 @@ class WineCase(case.ProgramCase):
         program = WineProgram(case.RIG, case.EXECUTABLE, settings)
         self.addCleanup(program.kill)
         return program.start()
+
+    def start_with_maze(self, settings=None, wall=10):
+        shown = super().start_with_maze(settings, wall)
+        background = shown.band.pixel(shown.width - 1, case.TOOLBAR_BAND // 2)
+        shown.items, shown.separators = toolbar_parts(shown.band, background)
+        return shown
 
 
 def crlf_lines(data):

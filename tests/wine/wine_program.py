@@ -25,6 +25,15 @@ class WineProgram(Program):
     def command(self):
         return ["wine", self.exe]
 
+    def park_pointer(self):
+        """Moves the pointer to the far corner, by way of the toolbar's empty end: a Win32
+        tooltip hides when its toolbar sees the pointer leave the button, not when the pointer
+        leaves the window."""
+        if self.wid:
+            x, y, w, _ = self.client_rect()
+            self.point_at(x + w - 3, y + 20)
+        super().park_pointer()
+
     def frame_rect(self):
         """(x, y, width, height) of the outer rectangle as Windows gives it to the program."""
         x, y, w, h = self.client_rect()

@@ -53,6 +53,12 @@ class WinePrefix:
         result = run(["wineboot", "-i"], env=self.env, check=False, timeout=rig.patience(timeout))
         if result.returncode != 0 or not os.path.isdir(self.drive_c):
             raise RuntimeError(f"wineboot -i failed ({result.returncode}): {result.stderr[-2000:]}")
+        # A new prefix opens web addresses with winebrowser but, unlike Windows, has no program
+        # for .html files; give them the one Windows gives them (the browser), so opening a
+        # local page goes the way it goes on Windows: to the browser, here through xdg-open.
+        added = self.wine(["reg", "add", r"HKCR\.html", "/ve", "/d", "htmlfile", "/f"])
+        if added.returncode != 0:
+            raise RuntimeError(f"cannot register .html pages in the prefix: {added.stderr}")
         return self
 
     @property
