@@ -29,7 +29,7 @@ class WineProgram(Program):
         """Moves the pointer to the far corner, by way of the toolbar's empty end: a Win32
         tooltip hides when its toolbar sees the pointer leave the button, not when the pointer
         leaves the window."""
-        if self.wid:
+        if self.child and self.child.running():
             x, y, w, _ = self.client_rect()
             self.point_at(x + w - 3, y + 20)
         super().park_pointer()
