@@ -1,16 +1,9 @@
 // Where the surface picture lands on the printed page.
-#include <QTest>
+#include <gtest/gtest.h>
 
 #include "output/print_layout.h"
 
-class TestPrintLayout : public QObject {
-    Q_OBJECT
-  private slots:
-    void layout();
-    void emptySizesGiveNoLayout();
-};
-
-void TestPrintLayout::layout() {
+TEST(PrintLayout, Layout) {
     struct Case {
         const char* name;
         int32_t w, h, pw, ph;
@@ -37,22 +30,18 @@ void TestPrintLayout::layout() {
         {"shrunk onto a small page", 4000, 1000, 400, 400, {0, 150, 400, 100}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::optional<PrintLayout> got = ComputePrintLayout(c.w, c.h, c.pw, c.ph);
-        QVERIFY2(got.has_value(), c.name);
-        QVERIFY2(*got == c.expected, qPrintable(QStringLiteral("%1: got %2,%3 %4x%5")
-                                                    .arg(c.name)
-                                                    .arg(got->x)
-                                                    .arg(got->y)
-                                                    .arg(got->width)
-                                                    .arg(got->height)));
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->x, c.expected.x);
+        EXPECT_EQ(got->y, c.expected.y);
+        EXPECT_EQ(got->width, c.expected.width);
+        EXPECT_EQ(got->height, c.expected.height);
     }
 }
 
-void TestPrintLayout::emptySizesGiveNoLayout() {
-    QVERIFY(!ComputePrintLayout(0, 100, 1000, 1000));
-    QVERIFY(!ComputePrintLayout(100, 100, 0, 1000));
-    QVERIFY(!ComputePrintLayout(100, 100, 1000, -1));
+TEST(PrintLayout, EmptySizesGiveNoLayout) {
+    EXPECT_FALSE(ComputePrintLayout(0, 100, 1000, 1000));
+    EXPECT_FALSE(ComputePrintLayout(100, 100, 0, 1000));
+    EXPECT_FALSE(ComputePrintLayout(100, 100, 1000, -1));
 }
-
-QTEST_APPLESS_MAIN(TestPrintLayout)
-#include "test_print_layout.moc"
