@@ -30,22 +30,18 @@ class InstalledProgram(WineProgram):
     def __init__(self, rig, installed):
         super().__init__(rig, installed)
         self.exe = installed
-        self.candidates = [os.path.join(os.path.dirname(installed), "tarnel.ini"),
-                           rig.wine.user_folder("AppData", "Roaming", "Tarnel", "tarnel.ini")]
-
-    @property
-    def settings_path(self):
-        found = [p for p in self.candidates if os.path.exists(p)]
-        if len(found) != 1:
-            raise AssertionError(f"settings files found: {found} (of {self.candidates})")
-        return found[0]
 
 
 class Installer(WineCase):
+    """Under Wine the suite runs as an administrator who may write Program Files, so the
+    installed program keeps its settings beside itself; a read-only settings file there stands
+    in for a folder the user cannot write, and sends the settings to %APPDATA%\\Tarnel."""
 
     def setUp(self):
         self.wine = case.RIG.wine
         self.folder = self.wine.program_files("Tarnel")
+        self.beside = os.path.join(self.folder, "tarnel.ini")
+        self.user_file = self.wine.user_folder("AppData", "Roaming", "Tarnel", "tarnel.ini")
         self.link = os.path.join(self.wine.drive_c, "ProgramData", "Microsoft", "Windows",
                                  "Start Menu", "Programs", "Tarnel.lnk")
 
@@ -65,30 +61,43 @@ class Installer(WineCase):
         self.assertTrue(self.registered(), "listed among the installed programs")
         return exe
 
-    def test_silent_install_start_and_uninstall(self):
-        self.assertEqual(self.wine.wine([wine_case.SETUP, "/S"]).returncode, 0, "install")
-        exe = self.check_installed()
-
+    def run_installed(self, exe, wall):
         program = InstalledProgram(case.RIG, exe)
         self.addCleanup(program.kill)
         program.start()
-        program.wait_caption(caption_for(10))
+        program.wait_caption(caption_for(wall))
         self.assertEqual(program.close(), 0)
-        settings = program.settings_path
-        with open(settings, "rb") as f:
-            kept = f.read()
-        self.assertIn(b"WallSize= 10\r\n", kept)
+
+    def read(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def test_silent_install_start_and_uninstall(self):
+        self.addCleanup(lambda: os.path.exists(self.user_file) and os.remove(self.user_file))
+        self.assertEqual(self.wine.wine([wine_case.SETUP, "/S"]).returncode, 0, "install")
+        exe = self.check_installed()
+
+        self.run_installed(exe, 10)
+        self.assertFalse(os.path.exists(self.user_file))
+        settings = self.read(self.beside).replace(b"WallSize= 10\r\n", b"WallSize= 12\r\n")
+        self.assertIn(b"WallSize= 12\r\n", settings, "settings written beside the program")
+        with open(self.beside, "wb") as f:
+            f.write(settings)
+        os.chmod(self.beside, 0o444)  # Wine shows it as a read-only file
+        self.run_installed(exe, 12)
+        self.assertEqual(self.read(self.beside), settings, "the read-only file is kept as it was")
+        in_user_folder = self.read(self.user_file)
+        self.assertIn(b"WallSize= 12\r\n", in_user_folder, "settings kept in %APPDATA%")
 
         uninstaller = os.path.join(self.folder, "uninstall.exe")
         self.assertEqual(self.wine.wine([windows_path(uninstaller), "/S"]).returncode, 0)
         # The uninstaller runs on from a copy of itself and removes the original last.
         wait_until(lambda: not os.path.exists(uninstaller), 10, "the uninstaller to finish")
-        left = sorted(os.listdir(self.folder)) if os.path.isdir(self.folder) else []
-        self.assertEqual(left, ["tarnel.ini"] if os.path.dirname(settings) == self.folder else [])
+        self.assertEqual(os.listdir(self.folder), ["tarnel.ini"], "only the settings are left")
         self.assertFalse(os.path.exists(self.link), "Start-menu entry removed")
         self.assertFalse(self.registered(), "no longer listed among the installed programs")
-        with open(settings, "rb") as f:
-            self.assertEqual(f.read(), kept, "the user's settings are left as they were")
+        self.assertEqual(self.read(self.beside), settings, "the user's settings are left")
+        self.assertEqual(self.read(self.user_file), in_user_folder)
 
 
 class PortableZip(WineCase):
