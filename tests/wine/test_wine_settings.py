@@ -61,3 +61,12 @@ class DamagedFile(WineCase):
         expected = {"Left": " 100", "Top": " 100", "LockSize": " 0", "WallSize": " 5",
                     "WallColor": " 32768", "MazeX": " 19", "MazeY": " 3", "StartColor": " 0"}
         self.assertEqual({k: saved.get(k) for k in expected}, expected)
+
+
+class ColourDialog(WineCase, test_settings.ColourDialog):
+    """ChooseColor, which Wine titles "Color", with the stored custom colours."""
+
+    def choose_wall_colour(self, shown):
+        test_settings.open_menu(shown.program, shown.at(shown.items[5]))
+        shown.program.key("Down", "Down", "Return")  # the second item: Wall Color
+        return shown.program.wait_new_window("Color")
