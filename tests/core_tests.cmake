@@ -21,11 +21,16 @@ if(WIN32)
                          ENVIRONMENT "${TARNEL_WINE_UNIT_ENV}")
 endif()
 
+# Checks of the core's results shared by the tests of several folders, on both editions.
+add_library(tarnel_core_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/support/perfect_maze.cpp)
+target_include_directories(tarnel_core_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(tarnel_core_test_support PUBLIC tarnel_maze)
+
 # A unit test of the portable core: tarnel_add_core_test(NAME SOURCES ... LIBS ...)
 function(tarnel_add_core_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE GTest::gtest_main ${T_LIBS})
+    target_link_libraries(${name} PRIVATE GTest::gtest_main ${T_LIBS} tarnel_core_test_support)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES LABELS unit TIMEOUT 300)

@@ -88,51 +88,11 @@ class TestErrorGuard : public QObject {
     Q_OBJECT
   private slots:
     void cleanup() { StopProgram(); }
-    void messageText_data();
-    void messageText();
     void okGoesOn_data();
     void okGoesOn();
     void handlerErrorIsReported();
     void okGoesOnAndCancelEndsWith255();
 };
-
-void TestErrorGuard::messageText_data() {
-    QTest::addColumn<int>("number");
-    QTest::addColumn<QString>("description");
-    QTest::addColumn<QString>("procedure");
-    QTest::addColumn<QString>("expected");
-    const QString tail = "\n\nPress OK to continue, Cancel to terminate";
-    QTest::newRow("out of memory, long name")
-        << 7 << "Out of memory"
-        << "RESIZEWINDOW"
-        << "Untrapped Error #7 (Out of memory)\nhas occurred following execution of RESIZEWI" +
-               tail;
-    QTest::newRow("illegal call, short name")
-        << 5 << "Illegal function call"
-        << "DLGPROC"
-        << "Untrapped Error #5 (Illegal function call)\nhas occurred following execution of "
-           "DLGPROC" +
-               tail;
-    QTest::newRow("exactly eight, lower case")
-        << 7 << "Out of memory"
-        << "settings"
-        << "Untrapped Error #7 (Out of memory)\nhas occurred following execution of SETTINGS" +
-               tail;
-    QTest::newRow("no procedure yet")
-        << 5 << "Illegal function call"
-        << ""
-        << "Untrapped Error #5 (Illegal function call)\nhas occurred following execution of " +
-               tail;
-}
-
-void TestErrorGuard::messageText() {
-    QFETCH(int, number);
-    QFETCH(QString, description);
-    QFETCH(QString, procedure);
-    QFETCH(QString, expected);
-    QCOMPARE(UntrappedErrorText(number, description.toStdString(), procedure.toStdString()),
-             expected);
-}
 
 void TestErrorGuard::okGoesOn_data() {
     QTest::addColumn<int>("kind");

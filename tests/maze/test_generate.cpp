@@ -1,15 +1,17 @@
 // Maze generation: every result is a perfect maze in the grid layout the renderer expects.
-#include <QTest>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "maze/generate.h"
 #include "maze/maze_state.h"
 #include "maze/random.h"
-#include "support/maze_check.h"
+#include "support/perfect_maze.h"
 
 namespace {
 void MakeGrid(int32_t x, int32_t y) {
@@ -55,128 +57,107 @@ void ReferenceCarve(float seed) {
 }
 }  // namespace
 
-class TestGenerate : public QObject {
-    Q_OBJECT
-  private slots:
-    void perfectMaze_data();
-    void perfectMaze();
-    void smallestMazesAreFixed_data();
-    void smallestMazesAreFixed();
-    void sameSeedSameMaze();
-    void drawsFollowTheReference();
-    void differentSeedsDiffer();
-    void isFreeAnswersOutsideWithoutReading();
-    void isFreeInside();
-    void directionOrdersAreEven();
-    void generateFixesMismatchedGrid();
-};
-
-void TestGenerate::perfectMaze_data() {
-    QTest::addColumn<int>("x");
-    QTest::addColumn<int>("y");
-    QTest::addColumn<float>("seed");
+TEST(Generate, PerfectMaze) {
     const struct {
         int x, y;
     } sizes[] = {{3, 3}, {5, 3}, {3, 5}, {5, 5}, {37, 27}, {7, 101}, {99, 9}, {381, 189}};
     for (const auto& s : sizes)
-        for (float seed : {0.0f, 1.5f, 43210.125f, 86399.999f})
-            QTest::addRow("%dx%d seed %g", s.x, s.y, double(seed)) << s.x << s.y << seed;
+        for (float seed : {0.0f, 1.5f, 43210.125f, 86399.999f}) {
+            SCOPED_TRACE(std::to_string(s.x) + "x" + std::to_string(s.y) + " seed " +
+                         std::to_string(seed));
+            MakeGrid(s.x, s.y);
+            GenerateWithSeed(seed);
+            EXPECT_EQ(MazeX, s.x);
+            EXPECT_EQ(MazeY, s.y);
+            EXPECT_EQ(PerfectMazeProblem(), "");
+        }
 }
 
-void TestGenerate::perfectMaze() {
-    QFETCH(int, x);
-    QFETCH(int, y);
-    QFETCH(float, seed);
-    MakeGrid(x, y);
-    GenerateWithSeed(seed);
-    QCOMPARE(MazeX, x);
-    QCOMPARE(MazeY, y);
-    QCOMPARE(PerfectMazeFault(), QString());
+TEST(Generate, SmallestMazesAreFixed) {
+    using Cells = std::vector<std::pair<int32_t, int32_t>>;
+    const struct {
+        int32_t x, y;
+        Cells open;
+    } rows[] = {
+        {3, 3, {{2, 2}}},
+        {5, 3, {{2, 2}, {3, 2}, {4, 2}}},
+        {3, 5, {{2, 2}, {2, 3}, {2, 4}}},
+    };
+    for (const auto& r : rows)
+        for (float seed : {0.0f, 7.25f, 50000.5f}) {
+            MakeGrid(r.x, r.y);
+            GenerateWithSeed(seed);
+            for (int32_t j = 0; j <= r.x; ++j)
+                for (int32_t i = 0; i <= r.y; ++i) {
+                    const bool open =
+                        std::find(r.open.begin(), r.open.end(), std::pair(j, i)) != r.open.end();
+                    ASSERT_EQ(MazeGrid(j, i), open ? 1 : 0)
+                        << r.x << "x" << r.y << " seed " << seed << " cell " << j << "," << i;
+                }
+        }
 }
 
-void TestGenerate::smallestMazesAreFixed_data() {
-    QTest::addColumn<int>("x");
-    QTest::addColumn<int>("y");
-    QTest::addColumn<QList<QPoint>>("open");
-    QTest::newRow("3x3") << 3 << 3 << QList<QPoint>{{2, 2}};
-    QTest::newRow("5x3") << 5 << 3 << QList<QPoint>{{2, 2}, {3, 2}, {4, 2}};
-    QTest::newRow("3x5") << 3 << 5 << QList<QPoint>{{2, 2}, {2, 3}, {2, 4}};
-}
-
-void TestGenerate::smallestMazesAreFixed() {
-    QFETCH(int, x);
-    QFETCH(int, y);
-    QFETCH(QList<QPoint>, open);
-    for (float seed : {0.0f, 7.25f, 50000.5f}) {
-        MakeGrid(x, y);
-        GenerateWithSeed(seed);
-        for (int32_t j = 0; j <= x; ++j)
-            for (int32_t i = 0; i <= y; ++i)
-                QCOMPARE(MazeGrid(j, i), open.contains(QPoint(j, i)) ? 1 : 0);
-    }
-}
-
-void TestGenerate::sameSeedSameMaze() {
+TEST(Generate, SameSeedSameMaze) {
     MakeGrid(61, 41);
     GenerateWithSeed(1234.567f);
     const std::vector<int32_t> first = MazeGrid.cells;
     GenerateWithSeed(1234.567f);
-    QVERIFY(MazeGrid.cells == first);
+    EXPECT_TRUE(MazeGrid.cells == first);
 }
 
-void TestGenerate::drawsFollowTheReference() {
+TEST(Generate, DrawsFollowTheReference) {
     const struct {
         int32_t x, y;
     } sizes[] = {{3, 3}, {5, 3}, {7, 7}, {37, 27}, {101, 11}, {199, 137}};
     for (const auto& size : sizes)
         for (float seed : {0.0f, 0.001f, 12345.678f, 86399.5f}) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " seed " +
+                         std::to_string(seed));
             MakeGrid(size.x, size.y);
             GenerateWithSeed(seed);
             const std::vector<int32_t> carved = MazeGrid.cells;
             const auto order = Directions;
             const double nextDraw = NextRandom();
             ReferenceCarve(seed);
-            QVERIFY2(
-                MazeGrid.cells == carved,
-                qPrintable(QString("%1x%2 seed %3").arg(size.x).arg(size.y).arg(double(seed))));
+            EXPECT_TRUE(MazeGrid.cells == carved);
             for (int i = 0; i < 4; ++i) {
-                QCOMPARE(order[i].dx, Directions[i].dx);
-                QCOMPARE(order[i].dy, Directions[i].dy);
+                EXPECT_EQ(order[i].dx, Directions[i].dx);
+                EXPECT_EQ(order[i].dy, Directions[i].dy);
             }
-            QCOMPARE(nextDraw, NextRandom());
+            EXPECT_EQ(nextDraw, NextRandom());
         }
 }
 
-void TestGenerate::differentSeedsDiffer() {
+TEST(Generate, DifferentSeedsDiffer) {
     MakeGrid(61, 41);
     GenerateWithSeed(1234.567f);
     const std::vector<int32_t> first = MazeGrid.cells;
     GenerateWithSeed(1234.568f);
-    QVERIFY(MazeGrid.cells != first);
+    EXPECT_TRUE(MazeGrid.cells != first);
 }
 
-void TestGenerate::isFreeAnswersOutsideWithoutReading() {
+TEST(Generate, IsFreeAnswersOutsideWithoutReading) {
     // A grid with no cells at all: any read would fault (and fails under AddressSanitizer).
     MazeX = 9;
     MazeY = 7;
     MazeGrid = CellGrid{};
     for (int32_t x : {0, 1, 9, 10})
-        QCOMPARE(ISFREE(x, 4), 0);  // 0, 1, MazeX, MazeX + 1
+        EXPECT_EQ(ISFREE(x, 4), 0) << x;  // 0, 1, MazeX, MazeX + 1
     for (int32_t y : {0, 1, 7, 8})
-        QCOMPARE(ISFREE(4, y), 0);  // 0, 1, MazeY, MazeY + 1
-    QCOMPARE(ISFREE(-5, 4), 0);
-    QCOMPARE(ISFREE(4, 100), 0);
+        EXPECT_EQ(ISFREE(4, y), 0) << y;  // 0, 1, MazeY, MazeY + 1
+    EXPECT_EQ(ISFREE(-5, 4), 0);
+    EXPECT_EQ(ISFREE(4, 100), 0);
 }
 
-void TestGenerate::isFreeInside() {
+TEST(Generate, IsFreeInside) {
     MakeGrid(9, 7);
-    QCOMPARE(ISFREE(4, 4), -1);
+    EXPECT_EQ(ISFREE(4, 4), -1);
     MazeGrid(4, 4) = 1;
-    QCOMPARE(ISFREE(4, 4), 0);
-    QCOMPARE(ISFREE(8, 6), -1);  // the last room before the border
+    EXPECT_EQ(ISFREE(4, 4), 0);
+    EXPECT_EQ(ISFREE(8, 6), -1);  // the last room before the border
 }
 
-void TestGenerate::directionOrdersAreEven() {
+TEST(Generate, DirectionOrdersAreEven) {
     SeedRandom(99.0);
     int firstLeft = 0, firstRight = 0, firstUp = 0, firstDown = 0;
     constexpr int refills = 40000;
@@ -184,30 +165,28 @@ void TestGenerate::directionOrdersAreEven() {
         RANDOMDIRECTIONS();
         const Step first = Directions[0];
         // In every order the second step is the opposite of the first, the last two the other axis.
-        QCOMPARE(Directions[1].dx, -first.dx);
-        QCOMPARE(Directions[1].dy, -first.dy);
-        QCOMPARE(Directions[2].dx + Directions[3].dx + Directions[2].dy + Directions[3].dy, 0);
-        QVERIFY((Directions[2].dx == 0) != (first.dx == 0));
+        ASSERT_EQ(Directions[1].dx, -first.dx);
+        ASSERT_EQ(Directions[1].dy, -first.dy);
+        ASSERT_EQ(Directions[2].dx + Directions[3].dx + Directions[2].dy + Directions[3].dy, 0);
+        ASSERT_TRUE((Directions[2].dx == 0) != (first.dx == 0));
         firstLeft += first.dx == -1;
         firstRight += first.dx == 1;
         firstUp += first.dy == -1;
         firstDown += first.dy == 1;
     }
-    for (int count : {firstLeft, firstRight, firstUp, firstDown})
-        QVERIFY2(count > refills / 4 * 0.95 && count < refills / 4 * 1.05,
-                 qPrintable(QString::number(count)));
+    for (int count : {firstLeft, firstRight, firstUp, firstDown}) {
+        EXPECT_GT(count, refills / 4 * 0.95);
+        EXPECT_LT(count, refills / 4 * 1.05);
+    }
 }
 
-void TestGenerate::generateFixesMismatchedGrid() {
+TEST(Generate, GenerateFixesMismatchedGrid) {
     // Sizes below 3 are raised to 3; the grid then must match them before carving.
     MazeX = 1;
     MazeY = 1;
     SetUpGrid();
     GenerateWithSeed(3.0f);
-    QCOMPARE(MazeX, 3);
-    QCOMPARE(MazeY, 3);
-    QCOMPARE(MazeGrid(2, 2), 1);
+    EXPECT_EQ(MazeX, 3);
+    EXPECT_EQ(MazeY, 3);
+    EXPECT_EQ(MazeGrid(2, 2), 1);
 }
-
-QTEST_APPLESS_MAIN(TestGenerate)
-#include "test_generate.moc"

@@ -1,15 +1,11 @@
 // The heading line of the printed page.
-#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
 
 #include "output/print_heading.h"
 
-class TestPrintHeading : public QObject {
-    Q_OBJECT
-  private slots:
-    void heading();
-};
-
-void TestPrintHeading::heading() {
+TEST(PrintHeading, NameVersionDateAndTime) {
     struct Case {
         LocalDateTime when;
         const char* expected;
@@ -20,8 +16,5 @@ void TestPrintHeading::heading() {
         {{2031, 11, 9, 23, 59, 58}, "Tarnel   v1.10        11-09-2031  23:59:58"},
     };
     for (const Case& c : cases)
-        QCOMPARE(PrintHeading(c.when), std::string(c.expected));
+        EXPECT_EQ(PrintHeading(c.when), std::string(c.expected));
 }
-
-QTEST_APPLESS_MAIN(TestPrintHeading)
-#include "test_print_heading.moc"

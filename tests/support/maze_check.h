@@ -6,9 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-// Empty when MazeGrid holds a perfect maze of MazeX x MazeY (grid bounds matching, every cell 0
-// or 1, rooms open, border and pillars closed, rooms - 1 passages joining the rooms without a
-// loop); otherwise what is wrong.
+// PerfectMazeProblem() (support/perfect_maze.h) as a QString: empty for a perfect maze.
 QString PerfectMazeFault();
 
 // A 0x00BBGGRR colour as Qt's opaque RGB value.
