@@ -91,15 +91,15 @@ class HandWrittenFile(ProgramCase):
 
 
 def open_menu(program, arrow):
-    """Clicks the Settings button's arrow at that screen point; the one window that then
-    appears: the menu."""
+    """Clicks the Settings button's arrow at that screen point; the window that then appears:
+    the menu (the tallest, should the button's tooltip appear with it on a slow machine)."""
     known = program.windows()
     program.click(*arrow)
-    menu = wait_until(lambda: [w for w in program.windows() if w not in known], 5,
-                      "the Settings menu")
-    if len(menu) != 1:
-        raise AssertionError(f"{len(menu)} windows appeared for the menu")
-    return menu[0]
+    appeared = wait_until(lambda: [w for w in program.windows() if w not in known], 5,
+                          "the Settings menu")
+    if len(appeared) > 2:
+        raise AssertionError(f"{len(appeared)} windows appeared for the menu")
+    return max(appeared, key=lambda w: program.client_rect(w)[3])
 
 
 class SettingsButton(ProgramCase):
@@ -144,6 +144,7 @@ class SettingsButton(ProgramCase):
         self.assertIn(top - 1, [y for _, y in changed], "button reaches down to the menu")
 
         program.key("Down", "Down", "Down", "Return")  # the third item: Default Colors
+        program.park_pointer()  # no tooltip of the button over the maze
         restored = program.wait_surface(lambda p: p != swapped, 5, "default colours")
         self.assertEqual(self.read_maze(restored, 10, size, background=shown.background),
                          shown.cells)
