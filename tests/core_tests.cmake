@@ -26,8 +26,9 @@ add_library(tarnel_core_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/support/pe
 target_include_directories(tarnel_core_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(tarnel_core_test_support PUBLIC tarnel_maze)
 
-# A unit test of the portable core: tarnel_add_core_test(NAME SOURCES ... LIBS ...)
-function(tarnel_add_core_test name)
+# A GoogleTest unit test, of the portable core or of one edition's own code:
+# tarnel_add_gtest(NAME SOURCES ... LIBS ...)
+function(tarnel_add_gtest name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE GTest::gtest_main ${T_LIBS} tarnel_core_test_support)
