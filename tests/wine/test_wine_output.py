@@ -2,8 +2,12 @@
 as image/bmp), the printed page through Wine's CUPS printing, the help page through
 ShellExecute; the Linux cases, where they hold for both editions."""
 
+import os
+import urllib.parse
+
 import picture
 import test_output
+from case import caption_for
 from rig import wait_until
 from wine_case import WineCase
 
@@ -47,5 +51,15 @@ class Printing(WineCase, test_output.Printing):
         return test_output.heading_words(pdf)
 
 
-class Help(WineCase, test_output.Help):
-    pass
+class Help(WineCase):
+    """ShellExecute opens help.html beside the program; the prefix's browser (winebrowser)
+    passes it on to xdg-open as a file address."""
+
+    def test_f1_opens_the_help_page_beside_the_program(self):
+        program = self.start()
+        program.wait_caption(caption_for(10))
+        program.key("F1")
+        addresses = wait_until(program.opened_addresses, 5, "xdg-open to be called")
+        page = os.path.join(program.dir, "help.html")
+        self.assertEqual(addresses, ["file://" + urllib.parse.quote(page)])
+        self.assertEqual(program.close(), 0)
