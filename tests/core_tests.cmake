@@ -1,7 +1,7 @@
-# The portable core's unit tests, in GoogleTest built from Debian's sources (package googletest)
-# with the project's own compiler: the same test sources run natively on Linux and, cross-built
-# for Windows, under Wine (each test program through `wine`, in a prefix inside the build folder,
-# with no display and a HOME of its own).
+# Unit tests in GoogleTest, built from Debian's sources (package googletest) with the project's
+# own compiler: the portable core's test sources run natively on Linux and, cross-built for
+# Windows, under Wine (each test program through `wine`, in a prefix inside the build folder,
+# with no display, no print system and a HOME of its own).
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
@@ -11,7 +11,8 @@ if(WIN32)
     set(TARNEL_WINE_UNIT_ENV
         "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix" "WINEDEBUG=-all"
         "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d"
-        "HOME=${CMAKE_BINARY_DIR}/wine-home" "DISPLAY=" "WAYLAND_DISPLAY=")
+        "HOME=${CMAKE_BINARY_DIR}/wine-home" "DISPLAY=" "WAYLAND_DISPLAY="
+        "CUPS_SERVER=/nonexistent")
     # Made once per build folder (a few seconds), ended after the tests.
     add_test(NAME wine_prefix COMMAND sh -c "test -d \"$WINEPREFIX/drive_c\" || wineboot -i")
     add_test(NAME wine_prefix_stop COMMAND sh -c "wineserver -k; true")
