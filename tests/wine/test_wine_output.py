@@ -3,6 +3,7 @@ as image/bmp), the printed page through Wine's CUPS printing, the help page thro
 ShellExecute; the Linux cases, where they hold for both editions."""
 
 import os
+import struct
 import urllib.parse
 
 import picture
@@ -12,7 +13,8 @@ from rig import wait_until
 from wine_case import WineCase
 
 
-class Clipboard(WineCase):
+class Clipboard(WineCase, test_output.Clipboard):
+    """Wine offers the CF_DIB block to X as image/bmp, with a file header; not as image/png."""
 
     def check_copy(self, program, board, size, wall=10):
         surface = program.surface()
@@ -23,22 +25,13 @@ class Clipboard(WineCase):
         data = board.read("image/bmp")
         self.assertEqual(data[:2], b"BM", "a BMP file header before the DIB")
         self.assertEqual(int.from_bytes(data[2:6], "little"), len(data), "file size field")
+        self.assertEqual(struct.unpack_from("<IiiHHI", data, 14),
+                         (40, wall * size[0], wall * size[1], 1, 32, 0),
+                         "the DIB: 40-byte header, bottom-up rows, 32 bits a pixel, no compression")
         bmp = picture.decode(data, "bmp")
         self.assertEqual((bmp.width, bmp.height), (wall * size[0], wall * size[1]),
                          "image size WallSize*MazeX x WallSize*MazeY")
         self.assertIsNone(bmp.first_difference(maze), "image/bmp against the screen")
-
-    def test_copy_puts_the_maze_cells_on_the_clipboard(self):
-        shown = self.start_with_maze()
-        program, size = shown.program, shown.size
-        board = self.clipboard()
-        self.check_copy(program, board, size)
-        # Locked, after a new maze: the copy is allowed and replaces the first one.
-        program.key("ctrl+n")
-        program.wait_surface(lambda p: p != shown.surface, 5, "a new maze")
-        program.key("ctrl+l")
-        self.check_copy(program, board, size)
-        self.assertEqual(program.close(), 0)
 
 
 class Printing(WineCase, test_output.Printing):
