@@ -1,12 +1,9 @@
-// What the main window's handler does with commands and notifications.
+// What the main window's handler does with commands (the portable dispatch) and notifications.
 #pragma once
 
-#include <cstdint>
+#include "app/commands.h"
 
 struct NotifyHeader;
-
-// Runs the action of one command value; any value without an action does nothing.
-void DispatchCommand(uint16_t command);
 
 // Answers a notification: the Settings button's drop-down arrow opens the Settings menu.
 void HandleNotify(const NotifyHeader* notify);

@@ -1,7 +1,9 @@
-// Finding the help page: a build setting, or the page that ships with the program.
+// Finding the help page (a build setting, or the page that ships with the program) and opening
+// it in the default browser.
 #include "app/qt/help_page.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,6 +14,10 @@
 QUrl HelpAddress() {
     return HelpAddressFor(QString::fromUtf8(TARNEL_HELP_URL),
                           QCoreApplication::applicationDirPath());
+}
+
+void OpenHelpPage() {
+    QDesktopServices::openUrl(HelpAddress());
 }
 
 QUrl HelpAddressFor(const QString& configured, const QString& executableDir) {

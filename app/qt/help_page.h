@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "app/platform_commands.h"
+
 // The configured help address, or by default the local help page of this copy of the program.
 QUrl HelpAddress();
 

@@ -3,6 +3,8 @@
 
 #include <QFont>
 
+#include "app/platform_commands.h"
+
 class QAction;
 class QToolButton;
 
@@ -10,8 +12,7 @@ class QToolButton;
 // SettingsMenu. Needs MainWindow.
 void CREATETOOLBAR();
 
-// Shows LockSize on the Lock button (checked when its lowest bit is set) without sending a command.
-void SetLockButtonState();
+// SetLockButtonState (app/platform_commands.h) shows LockSize on the Lock button.
 
 // Gives the toolbar the full client width of the main window and the height its buttons need.
 void LayOutToolbar();

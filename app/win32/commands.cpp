@@ -1,69 +1,16 @@
-// Command dispatch and notification handling of the main window.
+// Notification handling of the main window on Win32: tooltip texts and the Settings button's
+// drop-down arrow.
 #include "app/win32/commands.h"
 
-#include <windows.h>
-
 #include <commctrl.h>
-#include <shellapi.h>
 
-#include <utility>
+#include <iterator>
 
-#include "app/win32/help_page.h"
 #include "app/win32/toolbar.h"
 #include "core/ids.h"
 #include "core/win32/handles.h"
-#include "draw/draw_maze.h"
-#include "maze/generate.h"
-#include "maze/maze_state.h"
-#include "maze/window_fit.h"
-#include "output/copy_maze.h"
-#include "output/win32/send_to_printer.h"
-#include "settings/colors.h"
-#include "settings/loaded_values.h"
-#include "settings/select_color.h"
 
 namespace {
-
-void NewMaze() {
-    if (LockSize != 0) return;  // refused silently while locked
-    GENERATE();
-    DRAWMAZE();
-}
-
-void ToggleLockByKey() {
-    LockSize ^= 1;
-    SetLockButtonState();
-    DRAWMAZE();
-}
-
-void SwapColors() {
-    std::swap(WallColor, BGColor);
-    DRAWMAZE();
-}
-
-void DefaultColors() {
-    WallColor = DefaultWallColor;
-    BGColor = DefaultBGColor;
-    DRAWMAZE();
-}
-
-// One pixel larger cells, wrapping from the largest to the smallest; the fit follows, then one
-// more draw.
-void IncreaseBorderSize() {
-    WallSize = WallSize + 1;
-    if (WallSize > MaxWallSize) WallSize = MinWallSize;
-    RESIZEWINDOW();
-    DRAWMAZE();
-}
-
-void ChooseColorFor(int32_t& color) {
-    color = SELECTCOLOR(color);
-    DRAWMAZE();
-}
-
-void OpenHelpPage() {
-    ShellExecuteW(MainWindow, L"Open", HelpAddress().c_str(), L"", L"", SW_SHOWNORMAL);
-}
 
 // The tooltip's own buffer of 80 characters receives the text, with its terminating zero.
 void AnswerTooltip(NMTTDISPINFOW* request, int command) {
@@ -83,46 +30,6 @@ void ShowSettingsMenu(HWND owner) {
 }
 
 }  // namespace
-
-void DispatchCommand(uint16_t command) {
-    switch (command) {
-        case ID_NEW:
-            NewMaze();
-            break;
-        case ID_COPY:
-            COPYMAZE();
-            break;
-        case ID_LOCK:  // the button has already toggled its own check; nothing is redrawn
-            LockSize ^= 1;
-            break;
-        case ID_PRINT:
-            SENDTOPRINTER();
-            break;
-        case ID_SETTINGS:
-            SwapColors();
-            break;
-        case ID_HELP:
-            OpenHelpPage();
-            break;
-        case ID_BGCOLOR:
-            ChooseColorFor(BGColor);
-            break;
-        case ID_WALLCOLOR:
-            ChooseColorFor(WallColor);
-            break;
-        case ID_LOCKKEY:
-            ToggleLockByKey();
-            break;
-        case ID_DEFAULTCOLORS:
-            DefaultColors();
-            break;
-        case ID_BORDER:
-            IncreaseBorderSize();
-            break;
-        default:
-            break;
-    }
-}
 
 void HandleNotify(HWND window, const NMHDR* notify) {
     if (!notify) return;

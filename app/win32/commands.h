@@ -1,12 +1,9 @@
-// What the main window's handler does with commands and notifications.
+// What the main window's handler does with commands (the portable dispatch) and notifications.
 #pragma once
 
 #include <windows.h>
 
-#include <cstdint>
-
-// Runs the action of one command value; any value without an action does nothing.
-void DispatchCommand(uint16_t command);
+#include "app/commands.h"
 
 // Answers a notification: tooltip texts for the buttons, and the Settings button's drop-down
 // arrow opens the Settings menu below it, owned by window.

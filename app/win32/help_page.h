@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/platform_commands.h"
+
 // The configured help address, or by default help.html beside the executable.
 std::wstring HelpAddress();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "draw/copy_span.h"
 #include "draw/qt/graphic_surface.h"
 #include "draw/qt/surface_target.h"
 #include "settings/colors.h"
@@ -26,20 +27,6 @@ void FillBox(int x1, int y1, int x2, int y2, int32_t borderColor, int32_t fillCo
 void RefreshSurface() {
     if (SurfaceWidget* control = AttachedSurface()) control->update();
 }
-
-namespace {
-// One axis of a copy: the source span first..last (included) cut to the source's and the
-// target's extent, with the target placed at offset from the source.
-struct Span {
-    int64_t first, last;
-};
-Span CutSpan(int64_t first, int64_t last, int64_t sourceExtent, int64_t offset,
-             int64_t targetExtent) {
-    first = std::max({first, int64_t(0), -offset});
-    last = std::min({last, sourceExtent - 1, targetExtent - 1 - offset});
-    return {first, last};
-}
-}  // namespace
 
 void CopyArea(QWidget* window, int controlId, int x1, int y1, int x2, int y2, int x, int y) {
     const SurfaceWidget* source = SurfaceControl(window, controlId);

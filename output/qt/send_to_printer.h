@@ -1,11 +1,10 @@
-// The maze on paper.
+// The maze on paper, on Qt: SENDTOPRINTER (output/send_to_printer.h) and its work on a given
+// printer.
 #pragma once
 
-class QPrinter;
+#include "output/send_to_printer.h"
 
-// Prints the surface picture scaled and centred on one page under a heading line. Any failure,
-// Cancel included, ends quietly.
-void SENDTOPRINTER();
+class QPrinter;
 
 // SENDTOPRINTER's work on a given printer: the print dialog for it, then the page. Cancel
 // prints nothing.

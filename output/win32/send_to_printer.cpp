@@ -1,6 +1,6 @@
 // SENDTOPRINTER on Windows: the print dialog, then one page with the surface picture scaled and
 // centred and the heading line over it. Any failure, Cancel included, ends quietly.
-#include "output/win32/send_to_printer.h"
+#include "output/send_to_printer.h"
 
 #include <windows.h>
 
