@@ -14,7 +14,8 @@ configure_file(${CMAKE_SOURCE_DIR}/resources/win32/README.txt.in ${TARNEL_PACKAG
 
 add_custom_command(OUTPUT ${TARNEL_ZIP}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarnel> ${TARNEL_PACKAGE_DIR}/tarnel.exe
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/help.html ${TARNEL_PACKAGE_DIR}/help.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/help.html
+            ${TARNEL_PACKAGE_DIR}/help.html
     COMMAND ${CMAKE_COMMAND} -E copy ${TARNEL_LOGO_ICO} ${TARNEL_PACKAGE_DIR}/tarnel.ico
     COMMAND ${CMAKE_COMMAND} -E rm -f ${TARNEL_ZIP}
     COMMAND ${CMAKE_COMMAND} -E tar cf ${TARNEL_ZIP} --format=zip tarnel.exe help.html README.txt

@@ -25,7 +25,8 @@ class FirstStart(WineCase):
         self.assertNotIn(shown.background, DEFAULT_COLOURS.values(), "margin in the face colour")
         self.assertSeenSize(pic, 10, shown.size, shown.background)
         items, lines = shown.items, shown.separators
-        self.assertEqual(len(items), 7, f"New, Copy, Print, Lock, Settings, its arrow, Help: {items}")
+        self.assertEqual(len(items), 7,
+                         f"New, Copy, Print, Lock, Settings, its arrow, Help: {items}")
         self.assertEqual([next(i for i, item in enumerate(items) if item[0] > line[0])
                           for line in lines], [1, 3, 4],
                          f"separator lines after New, Print and Lock: {lines}, items {items}")
