@@ -70,6 +70,48 @@ bool PutInPlace(const std::wstring& fresh, const std::wstring& path) {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+// The name of the new file a save writes beside path: path, ".", the writer's process id, ".new".
+std::wstring NewFileFor(const std::wstring& path, DWORD writer) {
+    return path + L"." + std::to_wstring(writer) + L".new";
+}
+
+// The writer's process id in the name of a new file beside path; 0 for any other name.
+DWORD WriterOf(const std::wstring& name, const std::wstring& pathName) {
+    const std::wstring prefix = pathName + L".", suffix = L".new";
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::wstring digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 10 || digits.find_first_not_of(L"0123456789") != std::wstring::npos)
+        return 0;
+    return DWORD(std::stoull(digits));
+}
+
+bool ProcessRuns(DWORD id) {
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;  // it runs, for another user
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+
+// Removes the new files that saves killed before putting them in place left beside path.
+void RemoveStaleNewFiles(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
+    const std::wstring pathName = path.substr(folder.size());
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(LongPathForm(path + L".*.new").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const DWORD writer = WriterOf(entry.cFileName, pathName);
+        if (writer != 0 && writer != GetCurrentProcessId() && !ProcessRuns(writer))
+            DeleteFileW(LongPathForm(folder + entry.cFileName).c_str());
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+}
+
 }  // namespace
 
 std::wstring LongPathForm(const std::wstring& path) {
@@ -106,7 +148,8 @@ std::string ReadFileText(const std::wstring& path) {
 
 bool ReplaceFileText(const std::wstring& path, const std::string& text) {
     MakeFolderOf(path);
-    const std::wstring fresh = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
+    RemoveStaleNewFiles(path);
+    const std::wstring fresh = NewFileFor(path, GetCurrentProcessId());
     if (WriteNewFile(fresh, text) && PutInPlace(fresh, path)) return true;
     DeleteFileW(LongPathForm(fresh).c_str());
     return false;

@@ -26,4 +26,5 @@ std::string ReadFileText(const std::wstring& path);
 // Writes text to a new file beside path, flushes it to the disk and only then puts it in path's
 // place, so that path holds the old text or the new one, whole. Every step is checked; on a
 // failure the new file is removed and path is left as it was. Makes path's folder if missing.
+// New files that saves killed before putting them in place left beside path are removed first.
 bool ReplaceFileText(const std::wstring& path, const std::string& text);
