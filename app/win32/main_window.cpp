@@ -88,9 +88,10 @@ void StartMainWindow() {
     MainWindow = CreateWindowExA(0, "TarnelMainWindow", caption.c_str(), WindowStyle, 300, 300,
                                  outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
     CREATETOOLBAR();
+    // Its text is never drawn (the control paints its picture); screen readers say it.
     HWND control = CreateWindowExW(
-        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | SS_OWNERDRAW, 0, ToolbarBand, 100,
-        100, MainWindow, reinterpret_cast<HMENU>(INT_PTR{ID_GRAPHIC}), instance, nullptr);
+        0, L"STATIC", L"Maze", WS_CHILD | WS_VISIBLE | WS_TABSTOP | SS_OWNERDRAW, 0, ToolbarBand,
+        100, 100, MainWindow, reinterpret_cast<HMENU>(INT_PTR{ID_GRAPHIC}), instance, nullptr);
     if (control) MakeGraphicControl(control);
 }
 

@@ -10,7 +10,8 @@ inline constexpr size_t SettingsFileLimit = 4 * 1024 * 1024;
 enum class FileKind {
     Missing,      // nothing at that path
     Replaceable,  // an ordinary, writable file of at most SettingsFileLimit bytes in 8-bit text
-    Unusable,     // anything else: a folder, a device, a link, read-only, too large, UTF-16
+    Unusable,     // anything else: a folder, a device, a link, read-only, too large, UTF-16 or
+                  // holding NUL bytes
 };
 
 FileKind KindOfFile(const std::wstring& path);
@@ -20,7 +21,7 @@ FileKind KindOfFile(const std::wstring& path);
 std::wstring LongPathForm(const std::wstring& path);
 
 // The file's bytes; empty when it is missing, not an ordinary file, larger than
-// SettingsFileLimit or in UTF-16.
+// SettingsFileLimit, in UTF-16 or holding NUL bytes.
 std::string ReadFileText(const std::wstring& path);
 
 // Writes text to a new file beside path, flushes it to the disk and only then puts it in path's
