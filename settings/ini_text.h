@@ -3,11 +3,19 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The longest value text a read gives back.
 inline constexpr size_t IniValueLimit = 259;
+
+// One key and the value to write under it.
+struct IniEntry {
+    std::string_view key;
+    std::string_view value;
+};
 
 // The text after "=" of key in section, without the blanks and tabs around it and cut to
 // IniValueLimit characters; empty text for a present empty key; nothing when the section or the
@@ -16,10 +24,19 @@ inline constexpr size_t IniValueLimit = 259;
 std::optional<std::string> IniReadValue(std::string_view text, std::string_view section,
                                         std::string_view key);
 
+// The values of several keys, as IniReadValue gives each, found in one pass over the text.
+std::vector<std::optional<std::string>> IniReadValues(std::string_view text,
+                                                      std::string_view section,
+                                                      std::span<const std::string_view> keys);
+
 // Makes key in section read back as value (without the blanks around it): replaces the key's line
 // where it stands, or adds the key after the last line of its section, or adds the section at the
 // end. Every other line keeps its bytes; new lines take the text's own line ending. The key must
-// hold no "=" nor begin with
-// "[" or a blank; the value must hold no line break and at most IniValueLimit characters.
+// hold no "=" nor begin with "[" or a blank; the value must hold no line break and at most
+// IniValueLimit characters.
 void IniWriteValue(std::string& text, std::string_view section, std::string_view key,
                    std::string_view value);
+
+// The same as IniWriteValue for each entry in turn, done in one pass over the text. The keys must
+// differ from each other without regard to case.
+void IniWriteValues(std::string& text, std::string_view section, std::span<const IniEntry> entries);

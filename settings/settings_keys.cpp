@@ -2,6 +2,7 @@
 #include "settings/settings_keys.h"
 
 #include <array>
+#include <vector>
 
 #include "maze/maze_state.h"
 #include "settings/colors.h"
@@ -55,17 +56,24 @@ const std::array<SettingKey, 28> Keys{{
 }  // namespace
 
 StoredFrame ReadSettingsText(std::string_view text) {
-    for (const SettingKey& key : Keys) {
-        const auto value = IniReadValue(text, SettingsSection, key.name);
-        *key.variable = value ? NumberOfText(*value) : key.fallback;
-    }
+    std::vector<std::string_view> names;
+    for (const SettingKey& key : Keys)
+        names.push_back(key.name);
+    const auto values = IniReadValues(text, SettingsSection, names);
+    for (size_t i = 0; i < Keys.size(); ++i)
+        *Keys[i].variable = values[i] ? NumberOfText(*values[i]) : Keys[i].fallback;
     return Frame;
 }
 
 void WriteSettingsText(std::string& text, const std::optional<StoredFrame>& frame) {
     if (frame) Frame = *frame;
+    std::vector<std::string> numbers;
+    std::vector<IniEntry> entries;
+    numbers.reserve(Keys.size());
     for (const SettingKey& key : Keys) {
         if (key.frame && !frame) continue;
-        IniWriteValue(text, SettingsSection, key.name, NumberText(*key.variable));
+        numbers.push_back(NumberText(*key.variable));
+        entries.push_back({key.name, numbers.back()});
     }
+    IniWriteValues(text, SettingsSection, entries);
 }

@@ -19,8 +19,9 @@ struct StoredFrame {
 
 inline constexpr StoredFrame DefaultFrame{};
 
-// Reads every key of the file text into its variable, stored as converted; returns the frame.
+// Reads every key of the file text into its variable, stored as converted, in one pass over the
+// text; returns the frame.
 StoredFrame ReadSettingsText(std::string_view text);
 
-// Writes every key into the file text; the four frame keys only when a frame is given.
+// Writes every key into the file text in one pass; the four frame keys only when a frame is given.
 void WriteSettingsText(std::string& text, const std::optional<StoredFrame>& frame);

@@ -1,6 +1,9 @@
 // Fuzzes the settings file's text handling: any file text, any number text. Writing a key and
-// reading it back must give the written value and leave the other keys as they were.
+// reading it back must give the written value, leave the other keys as they were and every other
+// line byte for byte; writing all keys in one pass must equal writing them one by one; loaded
+// values, however damaged, must come out in the range the program works in.
 #include <array>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include "maze/maze_state.h"
 #include "settings/colors.h"
 #include "settings/ini_text.h"
+#include "settings/loaded_values.h"
 #include "settings/number_text.h"
 #include "settings/settings_keys.h"
 
@@ -66,14 +70,101 @@ std::string OneLineValue(std::string_view in) {
     return value;
 }
 
+std::string_view WithoutCr(std::string_view line) {
+    return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+}
+
+// The lines of a text without their line endings ("\n", "\r\n", and a "\r" that ends the text);
+// a byte order mark is a line of its own. A text's last line reads the same whether or not it is
+// ended, as a write that adds a line after it must end it.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        lines.push_back(text.substr(0, 3));
+        text.remove_prefix(3);
+    }
+    while (!text.empty()) {
+        const size_t lf = text.find('\n');
+        lines.push_back(WithoutCr(text.substr(0, lf)));
+        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+    }
+    return lines;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The key name of a line "name = value", blanks around the name dropped.
+std::string_view NameOf(std::string_view line) {
+    line = line.substr(0, line.find('='));
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
+// One write changed at most the one line of its key, and added only that line (after the section
+// header where the section was new): every other line kept its bytes.
+void CheckOtherLinesKept(std::string_view before, std::string_view after, std::string_view name,
+                         std::string_view value) {
+    const auto old = LinesOf(before), now = LinesOf(after);
+    size_t head = 0;
+    while (head < old.size() && head < now.size() && old[head] == now[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < old.size() - head && tail < now.size() - head &&
+           old[old.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    const size_t removed = old.size() - head - tail, added = now.size() - head - tail;
+    Check(removed <= 1 && added >= removed && added <= 2);
+    if (removed == 1) Check(added == 1 && SameName(NameOf(old[head]), name));
+    if (added == 0) return;  // the key line already read as written
+    Check(now[head + added - 1] == std::string(name) + "=" + std::string(value));
+    if (added == 2) Check(SameName(now[head], "[All]"));
+}
+
+// Loading any text gives values the program works in; values already in range stay as read.
+void CheckLoadedValuesUsable(std::string_view text) {
+    ReadSettingsText(text);
+    const std::array<int32_t, 4> read{LockSize, WallSize, MazeX, MazeY};
+    MakeLoadedValuesUsable();
+    Check(LockSize == (read[0] == 0 ? 0 : 1));
+    Check(WallSize >= MinWallSize && WallSize <= MaxWallSize);
+    if (read[1] >= MinWallSize && read[1] <= MaxWallSize) Check(WallSize == read[1]);
+    for (size_t i = 0; i < 2; ++i) {
+        const int32_t size = i == 0 ? MazeX : MazeY, stored = read[2 + i];
+        Check(size >= 3 && size <= MaxMazeSize && size % 2 == 1);
+        if (stored >= 3 && stored <= MaxMazeSize) Check(size == stored || size == stored - 1);
+    }
+}
+
+// Writing every key of the file one by one, as the one-pass write must match.
+std::string WrittenKeyByKey(std::string text, const std::optional<StoredFrame>& frame) {
+    const std::array<int32_t, FrameKeys> place{frame ? frame->left : 0, frame ? frame->top : 0,
+                                               frame ? frame->width : 0, frame ? frame->height : 0};
+    for (size_t i = 0; i < FileKeys.size(); ++i) {
+        if (i < FrameKeys && !frame) continue;
+        const int32_t value = i < FrameKeys ? place[i] : *FileKeys[i].variable;
+        IniWriteValue(text, "All", FileKeys[i].name, NumberText(value));
+    }
+    return text;
+}
+
 // Writes one key, checks it and two others; gives the text written.
 std::string CheckOneKey(std::string text, std::string_view name, const std::string& value,
                         std::array<std::string_view, 2> others) {
     std::array<std::optional<std::string>, 2> before;
     for (size_t i = 0; i < others.size(); ++i)
         before[i] = IniReadValue(text, "All", others[i]);
+    const std::string original = text;
     IniWriteValue(text, "All", name, value);
     Check(IniReadValue(text, "All", name) == ReadForm(value));
+    CheckOtherLinesKept(original, text, name, value);
     for (size_t i = 0; i < others.size(); ++i)
         if (others[i] != name) Check(IniReadValue(text, "All", others[i]) == before[i]);
     return text;
@@ -87,7 +178,12 @@ void CheckWholeFile(std::string text, std::string_view seed) {
     for (size_t i = FrameKeys; i < FileKeys.size(); ++i)
         *FileKeys[i].variable = values[i];
     const StoredFrame frame{values[0], values[1], values[2], values[3]};
+    std::string withoutFrame = text;
+    WriteSettingsText(withoutFrame, std::nullopt);
+    Check(withoutFrame == WrittenKeyByKey(text, std::nullopt));
+    const std::string keyByKey = WrittenKeyByKey(text, frame);
     WriteSettingsText(text, frame);
+    Check(text == keyByKey);
     for (size_t i = 0; i < FileKeys.size(); ++i)
         Check(IniReadValue(text, "All", FileKeys[i].name) == ReadForm(NumberText(values[i])));
     for (size_t i = FrameKeys; i < FileKeys.size(); ++i)
@@ -117,6 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view valueBytes = in.substr(0, std::min(valueLength, in.size()));
     in.remove_prefix(valueBytes.size());
     const std::string text(in);
+    CheckLoadedValuesUsable(text);
 
     const std::string written = CheckOneKey(text, keys[key].name, NumberText(number), others);
     Check(NumberOfText(*IniReadValue(written, "All", keys[key].name)) == number);

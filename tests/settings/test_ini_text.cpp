@@ -85,6 +85,7 @@ TEST(IniText, WritesValue) {
         {"first section only", "[All]\nA=1\n[All]\nLeft=2\n",
          "[All]\nA=1\nLeft= 100\n[All]\nLeft=2\n"},
         {"byte order mark", "\xEF\xBB\xBF[All]\nA=1\n", "\xEF\xBB\xBF[All]\nA=1\nLeft= 100\n"},
+        {"byte order mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF[All]" + Eol + "Left= 100" + Eol},
         {"other bytes kept", "\xEF\xBB\xBF; caf\xC3\xA9\n[All]\nLeft=1\n",
          "\xEF\xBB\xBF; caf\xC3\xA9\n[All]\nLeft= 100\n"},
     };
