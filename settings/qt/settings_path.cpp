@@ -2,6 +2,7 @@
 #include "settings/qt/settings_path.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -20,19 +21,17 @@ QString SettingsFileBeside(const QString& executablePath) {
     return exe.path() + "/" + ExecutableName(exe) + ".ini";
 }
 
-QString ChooseSettingsPath(const QString& besidePath, const SettingsPlaceProbe& probe,
-                           const QString& configFolder) {
-    if (probe.fileExists || probe.folderWritable) return besidePath;
+QString PerUserSettingsFile(const QString& besidePath, const QString& configFolder) {
     return configFolder + "/" + QFileInfo(besidePath).fileName();
 }
 
-SettingsPlaceProbe ProbeSettingsPlace(const QString& besidePath) {
-    const QFileInfo file(besidePath);
-    return {file.exists(), QFileInfo(file.path()).isWritable()};
+QString SettingsFilePath() {
+    return SettingsFileBeside(QCoreApplication::applicationFilePath());
 }
 
-QString SettingsFilePath() {
-    const QString beside = SettingsFileBeside(QCoreApplication::applicationFilePath());
-    return ChooseSettingsPath(beside, ProbeSettingsPlace(beside),
-                              QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+SettingsPaths CurrentSettingsPaths() {
+    const QString beside = SettingsFilePath();
+    const QString perUser = PerUserSettingsFile(
+        beside, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    return {QFile::encodeName(beside).toStdString(), QFile::encodeName(perUser).toStdString()};
 }

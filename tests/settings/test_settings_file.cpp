@@ -1,7 +1,15 @@
 // SETTINGS: loading and storing the settings file beside the executable, and the main window's
 // place and size.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -9,6 +17,7 @@
 #include "core/qt/handles.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"
+#include "settings/qt/file_store.h"
 #include "settings/qt/settings_path.h"
 #include "settings/qt/window_placement.h"
 #include "settings/settings_file.h"
@@ -34,6 +43,42 @@ QByteArray ReadFile() {
     QFile file(SettingsFilePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+QByteArray ReadPath(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WritePath(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// What lies at a path, links not followed: kind, inode, mode and owner.
+struct Node {
+    mode_t mode = 0;
+    ino_t inode = 0;
+    uid_t owner = 0;
+    bool operator==(const Node&) const = default;
+};
+
+Node NodeAt(const QString& path) {
+    struct stat st;
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {st.st_mode, st.st_ino, st.st_uid};
+}
+
+constexpr uid_t Nobody = 65534;
+
+// Acts as the ordinary user nobody until it ends (only root can; others stay who they are).
+struct AsOrdinaryUser {
+    explicit AsOrdinaryUser(bool wanted)
+        : switched(wanted && geteuid() == 0 && setegid(Nobody) == 0 && seteuid(Nobody) == 0) {}
+    const bool switched;
+    ~AsOrdinaryUser() {
+        if (switched && (seteuid(0) != 0 || setegid(0) != 0)) std::abort();
+    }
+};
 
 // Every value the file holds, set to something no load gives.
 void ScrambleValues() {
@@ -61,12 +106,33 @@ class TestSettingsFile : public QObject {
     void readsBackWhatItSaved();
     void ignoresOtherTaskTexts();
     void unwritableFileIsSilent();
+    void keepsFilesOfEveryKind_data();
+    void keepsFilesOfEveryKind();
+    void fullDiskKeepsTheOldFile();
+
+    void initTestCase();
 
   private:
     std::unique_ptr<QWidget> window;
+    QTemporaryDir place;  // the user's HOME and configuration folder, and files elsewhere
+    QString perUser;      // the settings file in the user's configuration folder
 };
 
+void TestSettingsFile::initTestCase() {
+    QVERIFY(place.isValid());
+    QVERIFY(QDir(place.path()).mkpath("home/.config"));
+    QVERIFY(QDir(place.path()).mkpath("elsewhere"));
+    qputenv("HOME", QFile::encodeName(place.filePath("home")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(place.filePath("home/.config")));
+    perUser = place.filePath("home/.config/" + QCoreApplication::applicationName() + "/" +
+                             QFileInfo(SettingsFilePath()).fileName());
+    // The ordinary user owns HOME and may enter the folder of the files elsewhere.
+    for (const char* folder : {"", "home", "home/.config", "elsewhere"})
+        chmod(QFile::encodeName(place.filePath(folder)).constData(), 0777);
+}
+
 void TestSettingsFile::init() {
+    QDir(QFileInfo(perUser).path()).removeRecursively();
     QFile::remove(SettingsFilePath());
     QDir().rmdir(SettingsFilePath());
     ScrambleValues();
@@ -77,6 +143,9 @@ void TestSettingsFile::init() {
 void TestSettingsFile::cleanup() {
     MainWindow = nullptr;
     window.reset();
+    QDir(QFileInfo(perUser).path()).removeRecursively();
+    QFile::remove(place.filePath("elsewhere/tarnel.ini"));
+    QFile::remove(place.filePath("elsewhere/null"));
     QFile::remove(SettingsFilePath());
     QDir().rmdir(SettingsFilePath());
 }
@@ -297,6 +366,200 @@ void TestSettingsFile::unwritableFileIsSilent() {
     QCOMPARE(WallSize, 10);
     SETTINGS("save");
     QVERIFY(QFileInfo(SettingsFilePath()).isDir());
+}
+
+namespace {
+
+// What lies beside the program for one case of keepsFilesOfEveryKind.
+enum class Beside {
+    RegularFile,
+    ReadOnlyFileOfRoot,  // mode 0444, saved by root
+    LinkToFileElsewhere,
+    LinkToDevice,
+    Fifo,
+    LinkLoop,
+    AtSizeBound,
+    BeyondSizeBound,
+    Utf16,
+    HardLinked,
+    ReadOnlyFolder,     // a writable file in a folder the user may not write
+    UnwritableFile,     // a file the user may read but not write
+    UserFileExistsToo,  // an unwritable file beside, and the user's own file already made
+};
+
+// Where the saved values must end up.
+enum class SavedIn { Beside, LinkTarget, PerUser };
+
+const QByteArray StoredLines = "; kept by hand\n[All]\nWallSize=20\n; after the key\n";
+
+// A file of exactly size bytes: lines of padding, then StoredLines holding WallSize=20.
+QByteArray PaddedTo(size_t size) {
+    const QByteArray line = "; padding before the keys\n";
+    QByteArray text;
+    text.reserve(qsizetype(size));
+    while (size_t(text.size()) + line.size() + StoredLines.size() <= size)
+        text += line;
+    text += QByteArray(qsizetype(size - text.size() - StoredLines.size()), ';');
+    return text + StoredLines;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Beside)
+Q_DECLARE_METATYPE(SavedIn)
+
+void TestSettingsFile::keepsFilesOfEveryKind_data() {
+    QTest::addColumn<Beside>("beside");
+    QTest::addColumn<bool>("ordinaryUser");
+    QTest::addColumn<int>("wallSize");  // what the load gives
+    QTest::addColumn<SavedIn>("savedIn");
+    using enum Beside;
+    QTest::newRow("regular file") << RegularFile << false << 20 << SavedIn::Beside;
+    QTest::newRow("read-only file, root") << ReadOnlyFileOfRoot << false << 20 << SavedIn::Beside;
+    QTest::newRow("link to a file elsewhere")
+        << LinkToFileElsewhere << false << 20 << SavedIn::LinkTarget;
+    QTest::newRow("link to a device") << LinkToDevice << false << 10 << SavedIn::PerUser;
+    QTest::newRow("FIFO") << Fifo << false << 10 << SavedIn::PerUser;
+    QTest::newRow("link loop") << LinkLoop << false << 10 << SavedIn::PerUser;
+    QTest::newRow("at the size bound") << AtSizeBound << false << 20 << SavedIn::Beside;
+    QTest::newRow("beyond the size bound") << BeyondSizeBound << false << 10 << SavedIn::PerUser;
+    QTest::newRow("UTF-16") << Utf16 << false << 10 << SavedIn::PerUser;
+    QTest::newRow("hard-linked") << HardLinked << false << 20 << SavedIn::PerUser;
+    QTest::newRow("read-only folder") << ReadOnlyFolder << true << 20 << SavedIn::PerUser;
+    QTest::newRow("unwritable file") << UnwritableFile << true << 20 << SavedIn::PerUser;
+    QTest::newRow("user file read in preference")
+        << UserFileExistsToo << true << 30 << SavedIn::PerUser;
+}
+
+// Whatever lies beside the program, a load ends with sound values and never blocks, and a save
+// writes whole files only where an atomic replace keeps every link: the file beside the program,
+// the regular file a link points to, or else the per-user file. Nothing else is changed.
+void TestSettingsFile::keepsFilesOfEveryKind() {
+    QFETCH(Beside, beside);
+    QFETCH(bool, ordinaryUser);
+    QFETCH(int, wallSize);
+    QFETCH(SavedIn, savedIn);
+    if ((ordinaryUser || beside == Beside::ReadOnlyFileOfRoot) && geteuid() != 0)
+        QSKIP("needs root");
+    const QString path = SettingsFilePath();
+    const QByteArray besidePath = QFile::encodeName(path);
+    const QString elsewhere = place.filePath("elsewhere/tarnel.ini");
+    const QByteArray utf16 = QByteArray("\xFF\xFE") + QByteArray("[\0A\0l\0l\0]\0\r\0\n\0", 16);
+    switch (beside) {
+        case Beside::RegularFile:
+        case Beside::ReadOnlyFileOfRoot:
+        case Beside::ReadOnlyFolder:
+        case Beside::UnwritableFile:
+        case Beside::UserFileExistsToo:
+            QVERIFY(WritePath(path, StoredLines));
+            chmod(besidePath, beside == Beside::ReadOnlyFolder       ? 0666
+                              : beside == Beside::ReadOnlyFileOfRoot ? 0444
+                                                                     : 0644);
+            break;
+        case Beside::LinkToFileElsewhere:
+            QVERIFY(WritePath(elsewhere, StoredLines));
+            chmod(QFile::encodeName(elsewhere), 0640);
+            if (geteuid() == 0) QCOMPARE(chown(QFile::encodeName(elsewhere), Nobody, Nobody), 0);
+            QVERIFY(QFile::link(elsewhere, path));
+            break;
+        case Beside::LinkToDevice: {
+            // A null device of the test's own (root), or else a FIFO: never the machine's.
+            const QByteArray device = QFile::encodeName(place.filePath("elsewhere/null"));
+            if (mknod(device, S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QCOMPARE(mkfifo(device, 0666), 0);
+            QCOMPARE(symlink(device, besidePath), 0);
+            break;
+        }
+        case Beside::Fifo:
+            QCOMPARE(mkfifo(besidePath, 0666), 0);
+            break;
+        case Beside::LinkLoop:
+            QCOMPARE(symlink(besidePath, besidePath), 0);
+            break;
+        case Beside::AtSizeBound:
+            QVERIFY(WritePath(path, PaddedTo(MaxSettingsFileSize - 1024)));
+            break;
+        case Beside::BeyondSizeBound:
+            QVERIFY(WritePath(path, PaddedTo(MaxSettingsFileSize + 1)));
+            break;
+        case Beside::Utf16:
+            QVERIFY(WritePath(path, utf16));
+            break;
+        case Beside::HardLinked:
+            QVERIFY(WritePath(path, StoredLines));
+            QCOMPARE(link(besidePath, QFile::encodeName(elsewhere)), 0);
+            break;
+    }
+    if (beside == Beside::UserFileExistsToo) {
+        QVERIFY(QDir().mkpath(QFileInfo(perUser).path()));
+        QVERIFY(WritePath(perUser, "[All]\nWallSize=30\n"));
+        for (const QString& made : {perUser, QFileInfo(perUser).path()})
+            QCOMPARE(chown(QFile::encodeName(made), Nobody, Nobody), 0);
+    }
+    const Node besideBefore = NodeAt(path), elsewhereBefore = NodeAt(elsewhere);
+    // Only a regular file is read: a FIFO would block.
+    const QByteArray bytesBefore = S_ISREG(besideBefore.mode) ? ReadPath(path) : QByteArray();
+    {
+        const AsOrdinaryUser user(ordinaryUser);
+        QVERIFY(!ordinaryUser || user.switched);
+        SETTINGS("get");
+        QCOMPARE(WallSize, wallSize);
+        QCOMPARE(MazeX, 35);
+        WallSize = 17;
+        SETTINGS("save");
+    }
+    const QString written = savedIn == SavedIn::Beside       ? path
+                            : savedIn == SavedIn::LinkTarget ? elsewhere
+                                                             : perUser;
+    const QByteArray text = ReadPath(written);
+    QVERIFY2(text.contains("\nWallSize= 17\n"), text.right(200).constData());
+    QVERIFY(text.endsWith("CustomColorC15= 0\n"));
+    if (wallSize != 10 && savedIn != SavedIn::LinkTarget && beside != Beside::UserFileExistsToo)
+        QVERIFY(text.startsWith(bytesBefore.left(bytesBefore.indexOf("WallSize"))));
+    if (savedIn == SavedIn::PerUser) {
+        QCOMPARE(NodeAt(path), besideBefore);  // the same file, or link, or device
+        if (S_ISREG(besideBefore.mode)) QCOMPARE(ReadPath(path), bytesBefore);
+    }
+    if (savedIn == SavedIn::Beside) QCOMPARE(NodeAt(path).mode, besideBefore.mode);
+    if (savedIn == SavedIn::LinkTarget) {
+        QCOMPARE(NodeAt(path), besideBefore);  // still the link
+        const Node target = NodeAt(elsewhere);
+        QVERIFY(target.inode != elsewhereBefore.inode);  // replaced, not rewritten in place
+        QCOMPARE(target.mode, elsewhereBefore.mode);
+        QCOMPARE(target.owner, elsewhereBefore.owner);
+        QVERIFY(text.startsWith("; kept by hand\n[All]\nWallSize= 17\n; after the key\n"));
+    }
+    const QStringList left = QDir(QFileInfo(written).path()).entryList(QDir::Hidden | QDir::Files);
+    QVERIFY2(left.filter(".tmp").isEmpty(), qPrintable(left.join(' ')));
+}
+
+// On a full file system the save fails and the old file stays whole. The program's folder gets a
+// small file system of its own, in a mount namespace private to this test.
+void TestSettingsFile::fullDiskKeepsTheOldFile() {
+    const QByteArray folder = QFile::encodeName(QFileInfo(SettingsFilePath()).path());
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        QSKIP("no private mount namespace here");
+    if (mount("tmpfs", folder, "tmpfs", 0, "size=64k") != 0) QSKIP("cannot mount a tmpfs");
+    struct Unmount {
+        const QByteArray& folder;
+        ~Unmount() { umount2(folder, MNT_DETACH); }
+    } unmount{folder};
+    QVERIFY(WritePath(SettingsFilePath(), ExampleFile));
+    // Fill what is left.
+    const int fill = open(folder + "/filler", O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fill >= 0);
+    const std::string block(4096, 'x');
+    while (write(fill, block.data(), block.size()) > 0) {
+    }
+    close(fill);
+    const Node before = NodeAt(SettingsFilePath());
+    SETTINGS("get");
+    WallSize = 17;
+    SETTINGS("save");
+    QCOMPARE(ReadFile(), ExampleFile);
+    QCOMPARE(NodeAt(SettingsFilePath()), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Hidden | QDir::Files),
+             QStringList({"filler", "test_settings_file.ini"}));
 }
 
 QTEST_MAIN(TestSettingsFile)

@@ -1,12 +1,10 @@
 // The rules around the settings file: its path, usable loaded values, a reachable window frame.
-#include <unistd.h>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "settings/loaded_values.h"
 #include "settings/qt/reachable_frame.h"
 #include "settings/qt/settings_path.h"
+#include "settings/qt/settings_place.h"
 
 class TestSettingsRules : public QObject {
     Q_OBJECT
@@ -14,7 +12,6 @@ class TestSettingsRules : public QObject {
     void namesFileAfterExecutable_data();
     void namesFileAfterExecutable();
     void choosesPlace();
-    void probesFileSystem();
     void makesValuesUsable();
     void keepsFrameReachable_data();
     void keepsFrameReachable();
@@ -51,40 +48,33 @@ void TestSettingsRules::namesFileAfterExecutable() {
 }
 
 void TestSettingsRules::choosesPlace() {
-    const QString beside = "/usr/bin/tarnel.ini", config = "/home/u/.config/tarnel";
+    using enum SettingsFile;
+    const SettingsFileState missingWritable{"", false, std::nullopt, true};
+    const SettingsFileState missingLocked{"", false, std::nullopt, false};
+    const SettingsFileState usable{"", true, "[All]\n", true};
+    const SettingsFileState readOnly{"", true, "[All]\n", false};    // or hard-linked
+    const SettingsFileState foreign{"", true, std::nullopt, false};  // FIFO, device, UTF-16
     const struct {
-        bool exists;
-        bool writable;
-        QString path;
+        const char* name;
+        SettingsFileState beside, perUser;
+        SettingsPlace place;
     } cases[] = {
-        {false, true, beside},                   // portable copy, first run
-        {true, true, beside},                    // portable copy
-        {true, false, beside},                   // file placed in a read-only folder
-        {false, false, config + "/tarnel.ini"},  // installed in a system folder
+        {"portable copy, first run", missingWritable, missingWritable, {Beside, Beside}},
+        {"portable copy", usable, usable, {Beside, Beside}},
+        {"installed, first run", missingLocked, missingWritable, {None, PerUser}},
+        {"installed", missingLocked, usable, {PerUser, PerUser}},
+        {"file left in a system folder", readOnly, missingWritable, {Beside, PerUser}},
+        {"then the user's own file", readOnly, usable, {PerUser, PerUser}},
+        {"FIFO or device beside", foreign, missingWritable, {None, PerUser}},
+        {"FIFO beside, user file there", foreign, usable, {PerUser, PerUser}},
+        {"per-user file foreign too", foreign, foreign, {None, None}},
+        {"per-user file read-only", readOnly, readOnly, {PerUser, None}},
+        {"no per-user folder allowed", readOnly, missingLocked, {Beside, None}},
     };
-    for (const auto& c : cases)
-        QCOMPARE(ChooseSettingsPath(beside, {c.exists, c.writable}, config), c.path);
-}
-
-void TestSettingsRules::probesFileSystem() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString beside = dir.filePath("tarnel.ini");
-    SettingsPlaceProbe probe = ProbeSettingsPlace(beside);
-    QVERIFY(!probe.fileExists);
-    QVERIFY(probe.folderWritable);
-    QFile file(beside);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    QVERIFY(ProbeSettingsPlace(beside).fileExists);
-
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    probe = ProbeSettingsPlace(beside);
-    const bool root = geteuid() == 0;  // root may write into any folder
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(probe.fileExists);
-    if (root) QSKIP("running as root: a read-only folder is still writable");
-    QVERIFY(!probe.folderWritable);
+    for (const auto& c : cases) {
+        const SettingsPlace place = ChooseSettingsPlace(c.beside, c.perUser);
+        QVERIFY2(place.read == c.place.read && place.write == c.place.write, c.name);
+    }
 }
 
 void TestSettingsRules::makesValuesUsable() {
@@ -124,7 +114,12 @@ void TestSettingsRules::keepsFrameReachable_data() {
         {"in the gap below screen 2", 1920, 900, 400, 120, {100, 100, 400, 120}},
         {"extreme place", INT32_MIN, INT32_MAX, 490, 350, {100, 100, 490, 350}},
         {"too small", 50, 50, 0, -5, {50, 50, 160, 120}},
-        {"too large", 0, 0, 100000, INT32_MAX, {0, 0, 16384, 16384}},
+        {"too large", 0, 0, 100000, INT32_MAX, {0, 0, 1920, 1080}},
+        {"taller than its screen", 100, 100, 490, 5000, {100, 100, 490, 1080}},
+        {"huge on second screen", 2000, 100, 16384, 16384, {2000, 100, 1280, 800}},
+        {"title bar above the top", 100, -30, 490, 350, {100, 0, 490, 350}},
+        {"title bar at the bottom", 100, 1075, 490, 350, {100, 730, 490, 350}},
+        {"title bar a sliver on the left", -484, 100, 490, 350, {0, 100, 490, 350}},
     };
     for (const auto& r : rows)
         QTest::newRow(r.name) << r.left << r.top << r.width << r.height << r.frame;
@@ -136,11 +131,14 @@ void TestSettingsRules::keepsFrameReachable() {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(QRect, frame);
-    // Primary 1920 x 1080 at the origin, a second 1280 x 800 screen to its right.
+    // Available areas: primary 1920 x 1080 at the origin, a second 1280 x 800 to its right.
     const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 800)};
     const StoredFrame stored{left, top, width, height};
     QCOMPARE(ReachableFrame(stored, screens), frame);
-    QCOMPARE(ReachableFrame(stored, {}).size(), frame.size());
+    // Without screens only the size bounds hold.
+    const QSize bounded = ReachableFrame(stored, {}).size();
+    QCOMPARE(bounded.boundedTo({MaxFrameExtent, MaxFrameExtent}).expandedTo(MinFrameSize), bounded);
+    QVERIFY(bounded.width() >= frame.width() && bounded.height() >= frame.height());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsRules)

@@ -1,0 +1,31 @@
+// The settings file on disk: what lies at its path, its text read in one bounded pass, and
+// replacing it whole or not at all.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A larger file is no settings file of ours: it is neither read nor replaced.
+inline constexpr size_t MaxSettingsFileSize = size_t(4) << 20;
+
+// What lies at a settings file's path.
+struct SettingsFileState {
+    std::string target;               // the path with its symbolic links followed
+    bool exists = false;              // something lies at the target (or cannot be looked at)
+    std::optional<std::string> text;  // the text of a regular file of at most
+                                      // MaxSettingsFileSize bytes in a one-byte encoding
+    bool replaceable = false;         // an atomic replace of the target is possible and keeps
+                                      // every link to it
+};
+
+// Looks at the file without ever blocking: only a regular file is opened, and it is read once.
+// A file holding NUL bytes or starting with a UTF-16 byte order mark is in another encoding: it
+// is not read and not replaced.
+SettingsFileState InspectSettingsFile(const std::string& path);
+
+// Replaces the regular file at target (or creates it) with text: a new file written in full and
+// flushed to the disk beside it is renamed over the old one, keeping the old one's mode and, where
+// allowed, its owner. False, with the old file left as it was, when any step fails.
+bool ReplaceFileAtomically(const std::string& target, std::string_view text);
