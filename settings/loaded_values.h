@@ -5,7 +5,9 @@
 
 inline constexpr int32_t MinWallSize = 5;
 inline constexpr int32_t MaxWallSize = 40;
-// Keeps the grid and every picture of it allocatable.
+// Keeps the grid allocatable (64 MiB at most). Its pictures are bounded where they are made: the
+// surface's by the window, which the load holds within the screens, and a copy's by the copy's
+// own limit, beyond which no bitmap is made.
 inline constexpr int32_t MaxMazeSize = 4095;
 
 // 0 and 1 stay; any other value means locked, 1.

@@ -16,6 +16,10 @@
 
 namespace {
 
+// The most one copy's bitmap may take; a larger one is not made, and the clipboard keeps what
+// it held.
+constexpr int64_t MaxCopyBytes = int64_t(512) << 20;
+
 bool FitsInt(int64_t value) {
     return value >= 1 && value <= std::numeric_limits<int>::max();
 }
@@ -41,17 +45,16 @@ void PaintCellsBeyondSurface(QSize surface) {
     }
 }
 
-// Hands the bitmap to the clipboard; if the data cannot be made the clipboard stays empty.
+// Hands the bitmap to the clipboard, replacing what it held; if the data cannot be made the
+// clipboard keeps its old content.
 void PutOnClipboard(const QImage& bitmap) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
     QMimeData* data = nullptr;
     try {
         data = ClipboardImageData(bitmap);
     } catch (const std::bad_alloc&) {
         return;
     }
-    clipboard->setMimeData(data);
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 }  // namespace
@@ -62,6 +65,7 @@ void COPYMAZE() {
     const int64_t height = int64_t(WallSize) * MazeY;
     // The copy's far corner is one cell further; it too must be a pixel coordinate.
     if (!FitsInt(width + WallSize) || !FitsInt(height + WallSize)) return;
+    if (4 * width * height > MaxCopyBytes) return;
     BitmapHandle bitmap = NewMemoryBitmap(int(width), int(height));
     if (!bitmap) return;  // nothing to copy into; the surface stays attached and untouched
     AttachSurface(bitmap);

@@ -131,6 +131,7 @@ void TestCopyMaze::lockedMazeLargerThanSurfaceCopiesWhole() {
     LockSize = 0;
 }
 
+// A copy refused for its size leaves the clipboard, the surface and the target as they were.
 void TestCopyMaze::impossibleSizeChangesNothing() {
     struct Case {
         const char* name;
@@ -140,6 +141,8 @@ void TestCopyMaze::impossibleSizeChangesNothing() {
         {"width beyond int", 60000001, 3, 40},
         {"height beyond int", 3, 60000001, 40},
         {"width no bitmap can have", 2500001, 3, 40},
+        {"locked 4095 x 4095 at cell size 10", 4095, 4095, 10},
+        {"just above 512 MiB", 290, 290, 40},
     };
     SurfaceFixture fixture(120, 100);
     for (const Case& c : cases) {
