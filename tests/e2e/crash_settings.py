@@ -1,0 +1,313 @@
+#!/usr/bin/env python3
+"""Crash consistency of the settings file: the real program, on a private X server with a window
+manager, is closed with Alt+F4 and killed (SIGKILL) at a random moment around its save, many
+times, in the normal folder and in each place where the settings go elsewhere. After every kill
+each settings file must hold its old content or the new one, whole.
+
+    crash_settings.py --tarnel build/tarnel [--runs N] [--seed S]
+
+Prints the counts per place: old, new, torn, and temporary files left behind by a kill.
+"""
+
+import argparse
+import os
+import random
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import rig  # noqa: E402
+from rig import Child, wait_until  # noqa: E402
+
+NOBODY = 65534
+NAME = "tarnel.ini"
+# Big enough that writing and flushing it takes a while, so that kills land inside the save.
+PADDING = "; a line of the user's own, kept by every save\n" * 80000
+OLD = PADDING + "[All]\nWallSize=12\nMazeX=21\nMazeY=15\nLockSize=1\n"
+
+
+class Place:
+    """One place the program runs in: a folder with a copy of the executable, what lies beside
+    it, the files a save may change (with their old content; None: absent) and what must never
+    change at all."""
+
+    def __init__(self, root, name, executable, as_user=False):
+        self.name = name
+        self.as_user = as_user
+        self.dir = os.path.join(root, name)
+        self.home = os.path.join(root, name + "-home")
+        for d in (self.dir, self.home, os.path.join(self.home, "runtime")):
+            os.makedirs(d)
+        self.exe = os.path.join(self.dir, "tarnel")
+        shutil.copy2(executable, self.exe)
+        self.beside = os.path.join(self.dir, NAME)
+        self.per_user = os.path.join(self.home, ".config", "tarnel", NAME)
+        self.watched = {}  # path: old content or None
+        self.fixed = []    # paths whose node must stay exactly as it was
+        os.chmod(os.path.join(self.home, "runtime"), 0o700)
+        if as_user:
+            for d in (self.home, os.path.join(self.home, "runtime")):
+                os.chown(d, NOBODY, NOBODY)
+
+    def restore(self):
+        """Puts every watched file back to its old state."""
+        for path, old in self.watched.items():
+            if old is None:
+                if os.path.lexists(path):
+                    os.remove(path)
+            else:
+                write_keeping_node(path, old)
+        self.nodes = {path: node(path) for path in self.fixed}
+
+    def command(self):
+        prefix = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
+        return (prefix if self.as_user else []) + [self.exe]
+
+    def environment(self, x_env):
+        env = dict(x_env)
+        for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "SESSION_MANAGER"):
+            env.pop(name, None)
+        env.update(QT_QPA_PLATFORM="xcb", HOME=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                   XDG_RUNTIME_DIR=os.path.join(self.home, "runtime"),
+                   CUPS_SERVER="/nonexistent")
+        return env
+
+    def temporaries(self):
+        """Temporary files a killed save left beside any watched file."""
+        found = []
+        for folder in {os.path.dirname(p) for p in self.watched}:
+            if os.path.isdir(folder):
+                found += [os.path.join(folder, n) for n in os.listdir(folder)
+                          if n.startswith(".") and n.endswith(".tmp")]
+        return found
+
+
+def node(path):
+    st = os.lstat(path)
+    return (st.st_mode, st.st_ino, st.st_uid, st.st_rdev)
+
+
+def write_keeping_node(path, text):
+    """Rewrites a file's content without changing its inode, mode or owner."""
+    with open(path, "r+" if os.path.exists(path) else "w") as f:
+        f.write(text)
+        f.truncate()
+
+
+def read(path):
+    if not os.path.lexists(path):
+        return None
+    with open(path) as f:
+        return f.read()
+
+
+def normal_folder(root, exe):
+    place = Place(root, "normal-folder", exe)
+    place.watched[place.beside] = OLD
+    return place
+
+
+def link_to_file(root, exe):
+    place = Place(root, "link-to-file", exe)
+    target = os.path.join(root, "link-target.ini")
+    write_keeping_node(target, OLD)
+    os.chmod(target, 0o640)
+    os.symlink(target, place.beside)
+    place.watched[target] = OLD
+    place.fixed.append(place.beside)
+    return place
+
+
+def read_only_folder(root, exe):
+    """A writable file in a folder the user may not write: the per-user file is written."""
+    place = Place(root, "read-only-folder", exe, as_user=True)
+    write_keeping_node(place.beside, OLD)
+    os.chmod(place.beside, 0o666)
+    place.watched[place.beside] = OLD
+    place.watched[place.per_user] = None
+    return place
+
+
+def unwritable_file(root, exe):
+    """A file the user may read but not write, in the user's own folder."""
+    place = Place(root, "unwritable-file", exe, as_user=True)
+    os.chown(place.dir, NOBODY, NOBODY)
+    write_keeping_node(place.beside, OLD)
+    os.chmod(place.beside, 0o644)
+    place.watched[place.beside] = OLD
+    place.watched[place.per_user] = None
+    return place
+
+
+def link_to_device(root, exe):
+    """A link to a null device of the test's own: never replaced; the per-user file is."""
+    place = Place(root, "link-to-device", exe)
+    device = os.path.join(root, "null-device")
+    os.mknod(device, stat.S_IFCHR | 0o666, os.makedev(1, 3))
+    os.symlink(device, place.beside)
+    place.fixed += [place.beside, device]
+    place.watched[place.per_user] = None
+    return place
+
+
+PLACES = [normal_folder, link_to_file, read_only_folder, unwritable_file, link_to_device]
+
+
+class Runner:
+    def __init__(self, x):
+        self.x = x
+
+    def xdo(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.x.env, capture_output=True,
+                              text=True, timeout=20).stdout.split()
+
+    def start(self, place):
+        child = Child(place.command(), env=place.environment(self.x.env), cwd=place.dir)
+
+        def window():
+            if not child.running():
+                raise AssertionError(f"{place.name}: the program ended at start")
+            found = self.xdo("search", "--onlyvisible", "--pid", str(child.pid),
+                             "--name", "^Tarnel")
+            return found[0] if found else None
+        wid = wait_until(window, 15, f"the window in {place.name}")
+        self.xdo("windowactivate", "--sync", wid)
+        wait_until(lambda: self.xdo("getactivewindow") == [wid], 5, "the window active")
+        return child
+
+    def close(self):
+        """Presses Alt+F4; the moment just before."""
+        pressed = time.monotonic()
+        self.xdo("key", "--clearmodifiers", "alt+F4")
+        return pressed
+
+    def clean_run(self, place):
+        """One run closed normally: the new content of each watched file, and how long after
+        the save's first trace on disk the program ended."""
+        place.restore()
+        child = self.start(place)
+        before = disk_state(place)
+        self.close()
+        began = wait_for_save(place, child, before)
+        if child.wait(rig.patience(10)) is None:
+            raise AssertionError(f"{place.name}: the program did not end after Alt+F4")
+        if began is None:
+            raise AssertionError(f"{place.name}: a clean close saved nothing")
+        return {path: read(path) for path in place.watched}, time.monotonic() - began
+
+    def killed_run(self, place, delay, from_save):
+        """A run killed delay seconds after Alt+F4, or after the save's first trace on disk."""
+        place.restore()
+        child = self.start(place)
+        before = disk_state(place)
+        start = self.close()
+        if from_save:
+            start = wait_for_save(place, child, before) or time.monotonic()
+        time.sleep(max(0.0, start + delay - time.monotonic()))
+        child.proc.send_signal(signal.SIGKILL)  # nothing when it has already ended
+        child.wait(10)
+
+
+def disk_state(place):
+    """Every entry of the watched folders with its inode, size and change time."""
+    state = []
+    for folder in sorted({os.path.dirname(p) for p in place.watched}):
+        if os.path.isdir(folder):
+            for name in sorted(os.listdir(folder)):
+                try:
+                    st = os.lstat(os.path.join(folder, name))
+                except FileNotFoundError:
+                    continue
+                state.append((folder, name, st.st_ino, st.st_size, st.st_mtime_ns))
+    return state
+
+
+def wait_for_save(place, child, before):
+    """Polls the watched folders until something there differs from before (a temporary file
+    appears, the file is truncated, replaced or created); the moment it did, or None when the
+    program ended first."""
+    while child.running():
+        if disk_state(place) != before:
+            return time.monotonic()
+        time.sleep(0.0002)
+    return time.monotonic() if disk_state(place) != before else None
+
+
+def check(place, new, counts):
+    """Classifies a run after its kill: every file the save changes is old or new, whole, and
+    together all old or all new; every other file is as it was. Removes what the kill left."""
+    kinds = set()
+    for path, old in place.watched.items():
+        now = read(path)
+        kind = "old" if now == old else "new" if now == new[path] else "torn"
+        if kind == "torn":
+            counts["torn files"].append(f"{path}: {len(now or '')} characters")
+        if kind == "torn" or old != new[path]:
+            kinds.add(kind)
+    kind = "torn" if "torn" in kinds or len(kinds) != 1 else kinds.pop()
+    counts[kind] += 1
+    for path in place.fixed:
+        if node(path) != place.nodes[path]:
+            counts["torn"] += 1
+            counts["torn files"].append(f"{path} was replaced")
+    left = place.temporaries()
+    counts["temporaries"] += len(left)
+    for path in left:
+        os.remove(path)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tarnel", required=True)
+    parser.add_argument("--runs", type=int, default=8, help="kills per place")
+    parser.add_argument("--seed", type=int, default=None)
+    args = parser.parse_args()
+    if os.geteuid() != 0:
+        print("crash_settings: needs root (device nodes, acting as an ordinary user); skipped")
+        return 0
+    missing = [t for t in ("Xvfb", "openbox", "xdotool", "setpriv") if not shutil.which(t)]
+    if missing:
+        print(f"crash_settings: missing tools: {missing}", file=sys.stderr)
+        return 1
+    seed = args.seed if args.seed is not None else random.randrange(1 << 30)
+    chance = random.Random(seed)
+    root = tempfile.mkdtemp(prefix="tarnel-crash-")
+    os.chmod(root, 0o755)
+    x = rig.XServer(root, rig.SESSIONS["openbox"])
+    failed = False
+    try:
+        x.start()
+        runner = Runner(x)
+        for make in PLACES:
+            place = make(root, os.path.abspath(args.tarnel))
+            new, took = runner.clean_run(place)
+            counts = {"old": 0, "new": 0, "torn": 0, "temporaries": 0, "torn files": []}
+            for run in range(args.runs):
+                # Every other kill is timed from the save's first trace on disk, the rest from
+                # the key press: spread from before the save to after the program's end.
+                runner.killed_run(place, chance.uniform(0, took * 1.2), from_save=run % 2 == 0)
+                check(place, new, counts)
+            print(f"{place.name}: {args.runs} kills (program ended {took * 1000:.0f} ms after its "
+                  f"save began): "
+                  f"old {counts['old']}, new {counts['new']}, torn {counts['torn']}, "
+                  f"temporary files left {counts['temporaries']}")
+            for torn in counts["torn files"]:
+                print(f"  torn: {torn}")
+            failed = failed or counts["torn"] > 0
+    finally:
+        x.stop()
+        shutil.rmtree(root, ignore_errors=True)
+    print(f"crash_settings: seed {seed}: " + ("TORN FILES" if failed else "every file whole"))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
