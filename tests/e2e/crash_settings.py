@@ -288,7 +288,12 @@ def main():
         runner = Runner(x)
         for make in PLACES:
             place = make(root, os.path.abspath(args.tarnel))
-            new, took = runner.clean_run(place)
+            try:
+                new, took = runner.clean_run(place)
+            except AssertionError as e:
+                print(f"{place.name}: {e}")
+                failed = True
+                continue
             counts = {"old": 0, "new": 0, "torn": 0, "temporaries": 0, "torn files": []}
             for run in range(args.runs):
                 # Every other kill is timed from the save's first trace on disk, the rest from

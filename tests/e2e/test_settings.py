@@ -214,3 +214,33 @@ class ColourDialog(ProgramCase):
         self.assertEqual(shown.program.close(), 0)
         self.assertEqual(shown.program.files_in_home(), [],
                          "files written in HOME, where other programs keep their settings")
+
+
+class HugeSizes(ProgramCase):
+    """Sizes far beyond the screen in a settings file, and a copy far beyond any sane bitmap."""
+
+    FILE = ("[All]\nLeft=0\nTop=0\nWidth=16384\nHeight=16384\nLockSize=1\nWallSize=10\n"
+            "MazeX=4095\nMazeY=4095\n")
+
+    def test_huge_window_is_held_on_the_screen_and_huge_copy_refused(self):
+        program = self.start(self.FILE)
+        screen_w, screen_h = 1280, 1024
+        x, y, w, h = program.frame_rect()
+        self.assertTrue(x >= 0 and y >= 0 and x + w <= screen_w and y + h <= screen_h,
+                        f"outer frame {(x, y, w, h)} within the {screen_w} x {screen_h} screen")
+
+        # 4095 x 4095 cells of 10 pixels would be a 6.7 GB bitmap: refused, and the clipboard
+        # keeps what another program put there. Ctrl+L after it shows the copy was handled.
+        board = self.clipboard()
+        board.offer(b"not the maze", "text/plain")
+        program.key("ctrl+c")
+        program.key("ctrl+l")
+        program.wait_caption(caption_for(10))
+        self.assertNotIn("image/png", board.targets())
+        self.assertEqual(board.read("text/plain"), b"not the maze")
+
+        self.assertEqual(program.close(), 0)
+        saved = {k.lower(): int(v) for k, v in key_lines(program.settings_text())}
+        self.assertTrue(0 <= saved["left"] and saved["left"] + saved["width"] <= screen_w
+                        and 0 <= saved["top"] and saved["top"] + saved["height"] <= screen_h,
+                        f"saved frame {saved} within the screen")
