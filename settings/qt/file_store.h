@@ -27,5 +27,6 @@ SettingsFileState InspectSettingsFile(const std::string& path);
 
 // Replaces the regular file at target (or creates it) with text: a new file written in full and
 // flushed to the disk beside it is renamed over the old one, keeping the old one's mode and, where
-// allowed, its owner. False, with the old file left as it was, when any step fails.
+// allowed, its owner. False, with the old file left as it was, when any step fails. Temporary
+// files that writers killed during a save left there are removed first.
 bool ReplaceFileAtomically(const std::string& target, std::string_view text);

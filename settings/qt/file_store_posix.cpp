@@ -1,6 +1,8 @@
 // The settings file on a POSIX file system: links followed by hand, reads that cannot block, and
 // replacement by write, fsync and rename in the target's own folder.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,10 +96,39 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+// The start of the names of target's temporary files: ".name.", then the writer's process id.
+std::string TemporaryPrefix(const std::string& target) {
+    return "." + NameOf(target) + ".";
+}
+
+// The process id in a temporary file's name ".name.PID.N.tmp"; 0 for any other name.
+pid_t WriterOf(const std::string& entry, const std::string& prefix) {
+    if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return 0;
+    const std::string rest = entry.substr(prefix.size(), entry.size() - prefix.size() - 4);
+    const size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string::npos || dot > 9) return 0;
+    if (rest.find_first_not_of("0123456789") != dot) return 0;
+    if (rest.find_first_not_of("0123456789", dot + 1) != std::string::npos) return 0;
+    return pid_t(std::stol(rest.substr(0, dot)));
+}
+
+// Removes the temporary files that writers killed during a save left beside target.
+void RemoveStaleTemporaries(const std::string& target) {
+    DIR* folder = opendir(FolderOf(target).c_str());
+    if (!folder) return;
+    const std::string prefix = TemporaryPrefix(target);
+    while (const dirent* entry = readdir(folder)) {
+        const pid_t writer = WriterOf(entry->d_name, prefix);
+        if (writer > 0 && kill(writer, 0) != 0 && errno == ESRCH)
+            unlinkat(dirfd(folder), entry->d_name, 0);
+    }
+    closedir(folder);
+}
+
 // A new file beside target that no one else uses; -1 when none can be made.
 int CreateTemporary(const std::string& target, mode_t mode, std::string& path) {
     const std::string stem =
-        FolderOf(target) + "/." + NameOf(target) + "." + std::to_string(getpid()) + ".";
+        FolderOf(target) + "/" + TemporaryPrefix(target) + std::to_string(getpid()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = stem + std::to_string(attempt) + ".tmp";
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -147,6 +178,7 @@ bool ReplaceFileAtomically(const std::string& target, std::string_view text) {
     struct stat old;
     const bool hadOld = stat(target.c_str(), &old) == 0;
     if (hadOld && !S_ISREG(old.st_mode)) return false;
+    RemoveStaleTemporaries(target);
     std::string temporary;
     const int fd = CreateTemporary(target, hadOld ? 0600 : 0666, temporary);
     if (fd < 0) return false;

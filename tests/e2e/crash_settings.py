@@ -243,7 +243,8 @@ def wait_for_save(place, child, before):
 
 def check(place, new, counts):
     """Classifies a run after its kill: every file the save changes is old or new, whole, and
-    together all old or all new; every other file is as it was. Removes what the kill left."""
+    together all old or all new; every other file is as it was. Counts the temporary files a kill
+    left (the next save removes them)."""
     kinds = set()
     for path, old in place.watched.items():
         now = read(path)
@@ -258,10 +259,9 @@ def check(place, new, counts):
         if node(path) != place.nodes[path]:
             counts["torn"] += 1
             counts["torn files"].append(f"{path} was replaced")
-    left = place.temporaries()
-    counts["temporaries"] += len(left)
-    for path in left:
-        os.remove(path)
+    left = set(place.temporaries())
+    counts["temporaries"] += len(left - counts["seen"])
+    counts["seen"] |= left
 
 
 def main():
@@ -294,7 +294,8 @@ def main():
                 print(f"{place.name}: {e}")
                 failed = True
                 continue
-            counts = {"old": 0, "new": 0, "torn": 0, "temporaries": 0, "torn files": []}
+            counts = {"old": 0, "new": 0, "torn": 0, "temporaries": 0, "torn files": [],
+                      "seen": set()}
             for run in range(args.runs):
                 # Every other kill is timed from the save's first trace on disk, the rest from
                 # the key press: spread from before the save to after the program's end.
@@ -306,7 +307,12 @@ def main():
                   f"temporary files left {counts['temporaries']}")
             for torn in counts["torn files"]:
                 print(f"  torn: {torn}")
-            failed = failed or counts["torn"] > 0
+            # A save after the kills removes every temporary file they left.
+            runner.clean_run(place)
+            left = place.temporaries()
+            if left:
+                print(f"  temporary files still there after a clean save: {left}")
+            failed = failed or counts["torn"] > 0 or bool(left)
     finally:
         x.stop()
         shutil.rmtree(root, ignore_errors=True)

@@ -109,6 +109,7 @@ class TestSettingsFile : public QObject {
     void keepsFilesOfEveryKind_data();
     void keepsFilesOfEveryKind();
     void fullDiskKeepsTheOldFile();
+    void removesTemporariesOfKilledSaves();
 
     void initTestCase();
 
@@ -376,6 +377,7 @@ enum class Beside {
     ReadOnlyFileOfRoot,  // mode 0444, saved by root
     LinkToFileElsewhere,
     LinkToDevice,
+    LinkToEndlessDevice,  // a zero device: reads never end
     Fifo,
     LinkLoop,
     AtSizeBound,
@@ -419,6 +421,8 @@ void TestSettingsFile::keepsFilesOfEveryKind_data() {
     QTest::newRow("link to a file elsewhere")
         << LinkToFileElsewhere << false << 20 << SavedIn::LinkTarget;
     QTest::newRow("link to a device") << LinkToDevice << false << 10 << SavedIn::PerUser;
+    QTest::newRow("link to an endless device")
+        << LinkToEndlessDevice << false << 10 << SavedIn::PerUser;
     QTest::newRow("FIFO") << Fifo << false << 10 << SavedIn::PerUser;
     QTest::newRow("link loop") << LinkLoop << false << 10 << SavedIn::PerUser;
     QTest::newRow("at the size bound") << AtSizeBound << false << 20 << SavedIn::Beside;
@@ -444,7 +448,9 @@ void TestSettingsFile::keepsFilesOfEveryKind() {
     const QString path = SettingsFilePath();
     const QByteArray besidePath = QFile::encodeName(path);
     const QString elsewhere = place.filePath("elsewhere/tarnel.ini");
-    const QByteArray utf16 = QByteArray("\xFF\xFE") + QByteArray("[\0A\0l\0l\0]\0\r\0\n\0", 16);
+    QByteArray utf16 = "\xFF\xFE";  // UTF-16 LE: a byte order mark, each character then 0
+    for (const char c : StoredLines)
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
     switch (beside) {
         case Beside::RegularFile:
         case Beside::ReadOnlyFileOfRoot:
@@ -462,11 +468,13 @@ void TestSettingsFile::keepsFilesOfEveryKind() {
             if (geteuid() == 0) QCOMPARE(chown(QFile::encodeName(elsewhere), Nobody, Nobody), 0);
             QVERIFY(QFile::link(elsewhere, path));
             break;
-        case Beside::LinkToDevice: {
-            // A null device of the test's own (root), or else a FIFO: never the machine's.
+        case Beside::LinkToDevice:
+        case Beside::LinkToEndlessDevice: {
+            // A null or zero device of the test's own (root), or else a FIFO: never the
+            // machine's.
             const QByteArray device = QFile::encodeName(place.filePath("elsewhere/null"));
-            if (mknod(device, S_IFCHR | 0666, makedev(1, 3)) != 0)
-                QCOMPARE(mkfifo(device, 0666), 0);
+            const dev_t kind = makedev(1, beside == Beside::LinkToDevice ? 3 : 5);
+            if (mknod(device, S_IFCHR | 0666, kind) != 0) QCOMPARE(mkfifo(device, 0666), 0);
             QCOMPARE(symlink(device, besidePath), 0);
             break;
         }
@@ -560,6 +568,26 @@ void TestSettingsFile::fullDiskKeepsTheOldFile() {
     QCOMPARE(NodeAt(SettingsFilePath()), before);
     QCOMPARE(QDir(folder).entryList(QDir::Hidden | QDir::Files),
              QStringList({"filler", "test_settings_file.ini"}));
+}
+
+// A save killed before its rename leaves its temporary file; the next save removes those of
+// writers that no longer run, and no other file.
+void TestSettingsFile::removesTemporariesOfKilledSaves() {
+    const QString folder = QFileInfo(SettingsFilePath()).path() + "/";
+    const QString prefix = "." + QFileInfo(SettingsFilePath()).fileName() + ".";
+    const QString dead = folder + prefix + "999999999.0.tmp";  // beyond any process id
+    const QString running = folder + prefix + QString::number(getppid()) + ".3.tmp";
+    const QString other = folder + prefix + "12x.0.tmp";
+    for (const QString& path : {dead, running, other})
+        QVERIFY(WritePath(path, "[All]\nWallSi"));
+    SETTINGS("save");
+    const bool runningKept = QFile::exists(running), otherKept = QFile::exists(other);
+    QFile::remove(running);
+    QFile::remove(other);
+    QVERIFY(!QFile::exists(dead));
+    QVERIFY(runningKept);
+    QVERIFY(otherKept);
+    QVERIFY(ReadFile().endsWith("CustomColorC15= 77\n"));
 }
 
 QTEST_MAIN(TestSettingsFile)
