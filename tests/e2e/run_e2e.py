@@ -53,7 +53,8 @@ DESKTOPS = {
                        "the print dialog opens with the keyboard focus on the printer list, "
                        "where Return opens the list instead of printing"}),
     # Another window manager's frames, placement and maximising.
-    "icewm": Desktop("icewm", X11_MODULES, ["DesktopSelfCheck", "FirstStart", "Maximised"]),
+    "icewm": Desktop("icewm", X11_MODULES, ["DesktopSelfCheck", "FirstStart", "Maximised",
+                                            "HugeSizes"]),
     # A Wayland compositor: the compositor, not the program, places the window.
     "wayland": Desktop("weston", ["test_wayland"]),
 }
