@@ -12,7 +12,7 @@
 #include "settings/ini_text.h"
 #include "settings/number_text.h"
 #include "settings/qt/file_store.h"
-#include "settings/qt/settings_place.h"
+#include "settings/qt/settings_store.h"
 #include "settings/settings_keys.h"
 
 namespace {

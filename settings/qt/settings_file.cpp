@@ -11,7 +11,7 @@
 #include "settings/loaded_values.h"
 #include "settings/qt/reachable_frame.h"
 #include "settings/qt/settings_path.h"
-#include "settings/qt/settings_place.h"
+#include "settings/qt/settings_store.h"
 #include "settings/qt/window_placement.h"
 #include "settings/settings_keys.h"
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "settings/qt/settings_place.h"
+#include "settings/qt/settings_store.h"
 
 // The file beside the executable, named after it with ".ini": "/opt/t/my.maze" gives
 // "/opt/t/my.maze.ini", and on Windows "C:/t/my.maze.exe" gives "C:/t/my.maze.ini".

@@ -4,7 +4,7 @@
 #include "settings/loaded_values.h"
 #include "settings/qt/reachable_frame.h"
 #include "settings/qt/settings_path.h"
-#include "settings/qt/settings_place.h"
+#include "settings/qt/settings_store.h"
 
 class TestSettingsRules : public QObject {
     Q_OBJECT
@@ -47,8 +47,10 @@ void TestSettingsRules::namesFileAfterExecutable() {
     QCOMPARE(SettingsFileBeside(executable), file);
 }
 
+// The shared place rule on what lies at both places.
 void TestSettingsRules::choosesPlace() {
-    using enum SettingsFile;
+    const auto Beside = SettingsPlace::Beside, User = SettingsPlace::User;
+    const std::optional<SettingsPlace> None;
     const SettingsFileState missingWritable{"", false, std::nullopt, true};
     const SettingsFileState missingLocked{"", false, std::nullopt, false};
     const SettingsFileState usable{"", true, "[All]\n", true};
@@ -57,23 +59,23 @@ void TestSettingsRules::choosesPlace() {
     const struct {
         const char* name;
         SettingsFileState beside, perUser;
-        SettingsPlace place;
+        std::optional<SettingsPlace> read, write;
     } cases[] = {
-        {"portable copy, first run", missingWritable, missingWritable, {Beside, Beside}},
-        {"portable copy", usable, usable, {Beside, Beside}},
-        {"installed, first run", missingLocked, missingWritable, {None, PerUser}},
-        {"installed", missingLocked, usable, {PerUser, PerUser}},
-        {"file left in a system folder", readOnly, missingWritable, {Beside, PerUser}},
-        {"then the user's own file", readOnly, usable, {PerUser, PerUser}},
-        {"FIFO or device beside", foreign, missingWritable, {None, PerUser}},
-        {"FIFO beside, user file there", foreign, usable, {PerUser, PerUser}},
-        {"per-user file foreign too", foreign, foreign, {None, None}},
-        {"per-user file read-only", readOnly, readOnly, {PerUser, None}},
-        {"no per-user folder allowed", readOnly, missingLocked, {Beside, None}},
+        {"portable copy, first run", missingWritable, missingWritable, None, Beside},
+        {"portable copy", usable, usable, Beside, Beside},
+        {"installed, first run", missingLocked, missingWritable, None, User},
+        {"installed", missingLocked, usable, User, User},
+        {"file left in a system folder", readOnly, missingWritable, Beside, User},
+        {"then the user's own file", readOnly, usable, User, User},
+        {"FIFO or device beside", foreign, missingWritable, None, User},
+        {"FIFO beside, user file there", foreign, usable, User, User},
+        {"per-user file foreign too", foreign, foreign, None, None},
+        {"per-user file read-only", readOnly, readOnly, User, None},
+        {"no per-user folder allowed", readOnly, missingLocked, Beside, None},
     };
     for (const auto& c : cases) {
-        const SettingsPlace place = ChooseSettingsPlace(c.beside, c.perUser);
-        QVERIFY2(place.read == c.place.read && place.write == c.place.write, c.name);
+        const SettingsFiles files = ChooseSettingsFiles(c.beside, c.perUser);
+        QVERIFY2(files.read == c.read && files.write == c.write, c.name);
     }
 }
 

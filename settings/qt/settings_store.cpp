@@ -1,22 +1,25 @@
 // Choosing the settings file, then loading from and storing into it.
-#include "settings/qt/settings_place.h"
+#include "settings/qt/settings_store.h"
 
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
+const SettingsFileState& At(SettingsPlace place, const SettingsFileState& beside,
+                            const SettingsFileState& perUser) {
+    return place == SettingsPlace::User ? perUser : beside;
+}
+
 struct Located {
     SettingsFileState beside;
     SettingsFileState perUser;
-    SettingsPlace place;
+    SettingsFiles files;
 
-    const SettingsFileState& State(SettingsFile file) const {
-        return file == SettingsFile::PerUser ? perUser : beside;
-    }
+    const SettingsFileState& State(SettingsPlace place) const { return At(place, beside, perUser); }
     std::string Text() const {
-        if (place.read == SettingsFile::None) return {};
-        return State(place.read).text.value_or(std::string());
+        if (!files.read) return {};
+        return State(*files.read).text.value_or(std::string());
     }
 };
 
@@ -33,18 +36,19 @@ Located Locate(const SettingsPaths& paths, bool forSave) {
         }
         located.perUser = InspectSettingsFile(paths.perUser);
     }
-    located.place = ChooseSettingsPlace(located.beside, located.perUser);
+    located.files = ChooseSettingsFiles(located.beside, located.perUser);
     return located;
 }
 
 }  // namespace
 
-SettingsPlace ChooseSettingsPlace(const SettingsFileState& beside,
+SettingsFiles ChooseSettingsFiles(const SettingsFileState& beside,
                                   const SettingsFileState& perUser) {
-    if (beside.replaceable) return {SettingsFile::Beside, SettingsFile::Beside};
-    const SettingsFile write = perUser.replaceable ? SettingsFile::PerUser : SettingsFile::None;
-    if (perUser.exists) return {perUser.text ? SettingsFile::PerUser : SettingsFile::None, write};
-    return {beside.text ? SettingsFile::Beside : SettingsFile::None, write};
+    const SettingsPlaces places = ChooseSettingsPlaces({beside.replaceable, true, perUser.exists});
+    SettingsFiles files;
+    if (At(places.read, beside, perUser).text) files.read = places.read;
+    if (At(places.write, beside, perUser).replaceable) files.write = places.write;
+    return files;
 }
 
 std::string SettingsTextToLoad(const SettingsPaths& paths) {
@@ -53,10 +57,10 @@ std::string SettingsTextToLoad(const SettingsPaths& paths) {
 
 bool StoreSettingsText(const SettingsPaths& paths, const std::function<void(std::string&)>& edit) {
     const Located located = Locate(paths, true);
-    if (located.place.write == SettingsFile::None) return false;
+    if (!located.files.write) return false;
     std::string text = located.Text();
     edit(text);
     // A file grown past the bound would no longer be read.
     if (text.size() > MaxSettingsFileSize) return false;
-    return ReplaceFileAtomically(located.State(located.place.write).target, text);
+    return ReplaceFileAtomically(located.State(*located.files.write).target, text);
 }

@@ -1,0 +1,37 @@
+// Loading from and storing into the settings file the shared place rule chooses, from what lies
+// at both places on a POSIX file system.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "settings/qt/file_store.h"
+#include "settings/settings_place.h"
+
+// The two places a settings file may lie.
+struct SettingsPaths {
+    std::string beside;   // beside the executable, named after it
+    std::string perUser;  // the same name in the user's configuration folder
+};
+
+// The file read and the file written; nothing where there is none.
+struct SettingsFiles {
+    std::optional<SettingsPlace> read;
+    std::optional<SettingsPlace> write;
+};
+
+// The place rule (ChooseSettingsPlaces) on what lies at both places: the file beside the program
+// can be replaced when it is missing or a regular, writable, singly linked file of bounded size in
+// a one-byte encoding, in a folder the user may write (a link's target counts). A file holding no
+// text that can be read gives nothing to read; one that cannot be replaced atomically is not
+// written.
+SettingsFiles ChooseSettingsFiles(const SettingsFileState& beside,
+                                  const SettingsFileState& perUser);
+
+// The text the settings are loaded from now; empty when there is none.
+std::string SettingsTextToLoad(const SettingsPaths& paths);
+
+// Edits the chosen file's text and writes it back whole, or writes nothing; makes the per-user
+// folder when that file is the one written. False when nothing was written.
+bool StoreSettingsText(const SettingsPaths& paths, const std::function<void(std::string&)>& edit);
