@@ -191,14 +191,20 @@ class Runner:
 
     def clean_run(self, place):
         """One run closed normally: the new content of each watched file, and how long after
-        the save's first trace on disk the program ended."""
+        the save's first trace on disk the program ended. A window manager under load may drop
+        the first Alt+F4; it is pressed once more if nothing happened."""
         place.restore()
         child = self.start(place)
         before = disk_state(place)
         self.close()
-        began = wait_for_save(place, child, before)
+        began = wait_for_save(place, child, before, rig.patience(2))
+        if began is None and child.running():
+            self.close()
+            began = wait_for_save(place, child, before, rig.patience(10))
         if child.wait(rig.patience(10)) is None:
-            raise AssertionError(f"{place.name}: the program did not end after Alt+F4")
+            state = what_it_does(child)
+            child.proc.kill()
+            raise AssertionError(f"{place.name}: the program did not end after Alt+F4 ({state})")
         if began is None:
             raise AssertionError(f"{place.name}: a clean close saved nothing")
         return {path: read(path) for path in place.watched}, time.monotonic() - began
@@ -210,7 +216,7 @@ class Runner:
         before = disk_state(place)
         start = self.close()
         if from_save:
-            start = wait_for_save(place, child, before) or time.monotonic()
+            start = wait_for_save(place, child, before, rig.patience(2)) or time.monotonic()
         time.sleep(max(0.0, start + delay - time.monotonic()))
         child.proc.send_signal(signal.SIGKILL)  # nothing when it has already ended
         child.wait(10)
@@ -230,15 +236,28 @@ def disk_state(place):
     return state
 
 
-def wait_for_save(place, child, before):
+def wait_for_save(place, child, before, timeout):
     """Polls the watched folders until something there differs from before (a temporary file
     appears, the file is truncated, replaced or created); the moment it did, or None when the
-    program ended first."""
-    while child.running():
+    program ended first or timeout seconds passed."""
+    deadline = time.monotonic() + timeout
+    while child.running() and time.monotonic() < deadline:
         if disk_state(place) != before:
             return time.monotonic()
         time.sleep(0.0002)
     return time.monotonic() if disk_state(place) != before else None
+
+
+def what_it_does(child):
+    """Where a process that does not end waits: its kernel wait channel and system call."""
+    try:
+        with open(f"/proc/{child.pid}/wchan") as f:
+            wchan = f.read().strip()
+        with open(f"/proc/{child.pid}/syscall") as f:
+            syscall = f.read().split()[0]
+        return f"waiting in {wchan or 'user space'}, system call {syscall}"
+    except OSError:
+        return "its state unknown"
 
 
 def check(place, new, counts):
