@@ -3,12 +3,31 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/win32/handles.h"
 
 namespace {
-// Far beyond any screen, yet safe from overflow in the rectangle's arithmetic.
-constexpr int MaxFramePosition = 1 << 24;
+
+ScreenRect ScreenRectOf(const RECT& r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(monitor, &info)) {
+        auto& list = *reinterpret_cast<std::vector<ScreenRect>*>(areas);
+        // The primary monitor's area first.
+        const ScreenRect area = ScreenRectOf(info.rcWork);
+        if (info.dwFlags & MONITORINFOF_PRIMARY)
+            list.insert(list.begin(), area);
+        else
+            list.push_back(area);
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 SIZE MinimumFrameSize() {
@@ -22,18 +41,10 @@ SIZE MinimumFrameSize() {
     return {std::max<LONG>(MinFrameWidth, frame.right - frame.left), MinFrameHeight};
 }
 
-RECT ReachableFrame(const StoredFrame& stored) {
+RECT ReachableFrameOnMonitors(const StoredFrame& stored) {
+    std::vector<ScreenRect> areas;
+    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
     const SIZE minimum = MinimumFrameSize();
-    const int width = std::clamp<int>(stored.width, minimum.cx, MaxFrameExtent);
-    const int height = std::clamp<int>(stored.height, minimum.cy, MaxFrameExtent);
-    const int left = std::clamp(stored.left, -MaxFramePosition, MaxFramePosition);
-    const int top = std::clamp(stored.top, -MaxFramePosition, MaxFramePosition);
-    RECT frame{left, top, left + width, top + height};
-    if (MonitorFromRect(&frame, MONITOR_DEFAULTTONULL)) return frame;
-    MONITORINFO primary{};
-    primary.cbSize = sizeof(primary);
-    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
-    const int x = primary.rcMonitor.left + DefaultFrame.left;
-    const int y = primary.rcMonitor.top + DefaultFrame.top;
-    return {x, y, x + width, y + height};
+    const ScreenRect frame = ReachableFrame(stored, {minimum.cx, minimum.cy}, areas);
+    return {frame.left, frame.top, frame.left + frame.width, frame.top + frame.height};
 }

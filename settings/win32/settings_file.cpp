@@ -37,7 +37,7 @@ void PlaceWindow(const RECT& frame) {
 void LoadSettings() {
     const StoredFrame stored = ReadSettingsText(ReadFileText(CurrentSettingsPaths().read));
     MakeLoadedValuesUsable();
-    PlaceWindow(ReachableFrame(stored));
+    PlaceWindow(ReachableFrameOnMonitors(stored));
 }
 
 // Every other line of the file keeps its bytes; a file that cannot be written loses the values.
