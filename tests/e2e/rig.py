@@ -6,6 +6,7 @@ behind."""
 import ctypes
 import os
 import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -124,8 +125,11 @@ class Session:
     """What runs on the X server so that windows get frames and focus: a window manager, or a
     Wayland compositor in a window of its own (the program then talks Wayland to it)."""
 
-    def __init__(self, name, args, tools, wayland=False):
+    def __init__(self, name, args, tools, wayland=False, startup_option=None):
         self.name, self.args, self.tools, self.wayland = name, args, tools, wayland
+        # An option that makes the session run a command once it is fully set up (its key
+        # bindings grabbed): the rig waits for that rather than for the first sign of it.
+        self.startup_option = startup_option
 
 
 # The compositor's output leaves a strip of the X screen free, so that the pointer can be parked
@@ -141,7 +145,8 @@ animation=none
 startup-animation=none
 """
 SESSIONS = {
-    "openbox": Session("openbox", ["openbox", "--sm-disable"], [("openbox", "openbox")]),
+    "openbox": Session("openbox", ["openbox", "--sm-disable"], [("openbox", "openbox")],
+                       startup_option="--startup"),
     "icewm": Session("icewm", ["icewm"], [("icewm", "icewm")]),
     "weston": Session("weston", ["weston", "--backend=x11-backend.so", "--use-pixman",
                                  f"--width={WAYLAND_OUTPUT[0]}", f"--height={WAYLAND_OUTPUT[1]}",
@@ -162,6 +167,7 @@ class XServer:
         self.wm = None
         self.env = None
         self.wayland_socket = None
+        self.ready_mark = None
 
     def start(self):
         read_end, write_end = os.pipe()
@@ -191,6 +197,10 @@ class XServer:
                 f.write(WESTON_INI)
             args.append(f"--config={config}")
             self.wayland_socket = os.path.join(runtime, "wayland-e2e")
+        self.ready_mark = None
+        if self.session.startup_option:
+            self.ready_mark = os.path.join(self.root, "session-ready")
+            args += [self.session.startup_option, "touch " + shlex.quote(self.ready_mark)]
         self.wm = Child(args, env=self.env, log=os.path.join(self.root, self.session.name + ".log"))
         wait_until(self.session_running, 10, self.session.name)
 
@@ -217,6 +227,8 @@ class XServer:
                                f"{self.root}")
         if self.session.wayland:
             return os.path.exists(self.wayland_socket) and self.compositor_window()
+        if self.ready_mark and not os.path.exists(self.ready_mark):
+            return False
         return self.window_manager_running()
 
     def window_manager_running(self):

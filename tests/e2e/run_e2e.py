@@ -45,7 +45,7 @@ DESKTOPS = {
     "openbox": Desktop("openbox", X11_MODULES),
     # GNOME's settings as Qt sees them: the GTK platform theme, its palette and dialogs.
     "gtk": Desktop("openbox", X11_MODULES,
-                   ["DesktopSelfCheck", "ColourDialog", "SettingsButton", "Printing"],
+                   ["ThemeSelfCheck", "ColourDialog", "SettingsButton", "Printing"],
                    program_env={"XDG_CURRENT_DESKTOP": "GNOME"},
                    tools=[(GTK_THEME, "qt6-gtk-platformtheme")],
                    known_failures={
@@ -53,7 +53,7 @@ DESKTOPS = {
                        "the print dialog opens with the keyboard focus on the printer list, "
                        "where Return opens the list instead of printing"}),
     # Another window manager's frames, placement and maximising.
-    "icewm": Desktop("icewm", X11_MODULES, ["DesktopSelfCheck", "FirstStart", "Maximised",
+    "icewm": Desktop("icewm", X11_MODULES, ["ThemeSelfCheck", "FirstStart", "Maximised",
                                             "HugeSizes"]),
     # A Wayland compositor: the compositor, not the program, places the window.
     "wayland": Desktop("weston", ["test_wayland"]),

@@ -77,11 +77,12 @@ class RigSelfCheck(unittest.TestCase):
         self.assertRegex(pages, r"Pages:\s+1\b")
 
 
-class DesktopSelfCheck(ProgramCase):
+class ThemeSelfCheck(ProgramCase):
     """The program runs on the desktop the rig means to give it."""
 
     def test_gtk_theme_loaded_exactly_on_a_gnome_desktop(self):
         program = self.start()
+        program.wait_caption(case.caption_for(10))
         with open(f"/proc/{program.child.pid}/maps") as f:
             loaded = "libqgtk3.so" in f.read()
         gnome = case.RIG.program_env.get("XDG_CURRENT_DESKTOP") == "GNOME"
