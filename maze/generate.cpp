@@ -1,51 +1,72 @@
 #include "maze/generate.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstddef>
+#include <vector>
 
 #include "core/procedure_trace.h"
 #include "maze/maze_state.h"
 #include "maze/random.h"
 
-int64_t LastProbeCount = 0;
-
 namespace {
-constexpr int32_t True = -1;
-constexpr int32_t False = 0;
+// While carving, each room is one byte: whether it is open, and whether the passages to its
+// right and below it are. The rooms of a large maze then stay in the caches where the grid of
+// 32-bit cells would not, which is what sets the speed of the random probes.
+constexpr uint8_t Open = 1;
+constexpr uint8_t RightOpen = 2;
+constexpr uint8_t DownOpen = 4;
+
+// The rooms of a maze of mazeX x mazeY, addressed by their grid position (x, y), both even.
+// Room (x, y) is byte (y / 2) * width + x / 2. A ring of unused bytes around the rooms keeps
+// the positions just beyond the border, 0 and mazeX + 1 (or mazeY + 1), inside the memory.
+struct RoomCells {
+    static constexpr bool ReadableBeyondBorder = true;
+    uint8_t* bytes;
+    size_t width;
+    int32_t mazeX;
+    int32_t mazeY;
+
+    uint8_t& room(int32_t x, int32_t y) const {
+        return bytes[size_t(y >> 1) * width + size_t(x >> 1)];
+    }
+    int32_t operator()(int32_t x, int32_t y) const { return room(x, y); }
+};
+
+// The rooms' memory, kept from one generation to the next (a border drag generates at every
+// step) unless it holds far more than the maze needs.
+std::vector<uint8_t> RoomMemory;
+
+RoomCells ClosedRooms(int32_t mazeX, int32_t mazeY) {
+    const size_t width = size_t(mazeX - 1) / 2 + 2, height = size_t(mazeY - 1) / 2 + 2;
+    ResizeKeepingMemory(RoomMemory, width * height);
+    return {RoomMemory.data(), width, mazeX, mazeY};
+}
 
 constexpr int None = 4;
 
 // The four unit steps, by index: left, right, up, down.
 constexpr Step UnitSteps[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
-// The four orders in which a walk tries the directions, as indices into UnitSteps; order k is
-// chosen with chance 1/4.
-constexpr int DirectionOrders[4][4] = {
-    {0, 1, 2, 3},  // left, right, up, down
-    {3, 2, 1, 0},  // down, up, right, left
-    {2, 3, 0, 1},  // up, down, left, right
-    {1, 0, 3, 2},  // right, left, down, up
-};
+constexpr int UnitStepIndex(Step d) {
+    for (int i = 0; i < 4; ++i)
+        if (UnitSteps[i].dx == d.dx && UnitSteps[i].dy == d.dy) return i;
+    return None;
+}
 
-// FirstFree[k][mask]: the first direction of order k whose bit is set in mask, or None. Trying
-// the candidates in order and taking the first free one is the same as looking all four up
-// and choosing from this table, which spares the walk a branch on each random answer.
+// FirstFree[k][mask]: the UnitSteps index of the first entry of order k whose bit is set in
+// mask, or None.
 constexpr auto FirstFree = [] {
     std::array<std::array<uint8_t, 16>, 4> table{};
     for (int k = 0; k < 4; ++k)
-        for (int mask = 0; mask < 16; ++mask) {
+        for (unsigned mask = 0; mask < 16; ++mask) {
             table[k][mask] = None;
             for (int i = 3; i >= 0; --i)
-                if (mask & (1 << DirectionOrders[k][i]))
-                    table[k][mask] = uint8_t(DirectionOrders[k][i]);
+                if (mask & (1u << UnitStepIndex(DirectionOrders[k][i])))
+                    table[k][mask] = uint8_t(UnitStepIndex(DirectionOrders[k][i]));
         }
     return table;
 }();
-
-inline int OrderOf(double r) {
-    return static_cast<int>(4.0 * r);
-}
 
 // A room coordinate 2, 4, ..., size - 1 from a draw r: 2 * floor(r * (size - 1) / 2) + 2.
 // The value is never negative, so truncation is the floor.
@@ -54,70 +75,103 @@ inline int32_t RoomCoordinate(double r, int32_t size) {
 }
 
 // One generation's working state, held in locals so that the hot loop keeps it in registers:
-// the grid's address and sizes, and a copy of the random source that is written back at the end.
+// the rooms, a copy of the random source written back at the end, and the step count. The step
+// table is apart: it is indexed by a computed entry, which would keep all of it in memory.
 struct Carver {
-    int32_t* cells;
-    size_t stride;
-    int32_t sizeX;
-    int32_t sizeY;
+    RoomCells cells;
     RandomSource rng;
-    int lastOrder = -1;
+    std::array<Step, 4>& directions;
     int64_t steps = 0;
 
-    int32_t& at(int32_t x, int32_t y) const { return cells[size_t(y) * stride + size_t(x)]; }
-    // Bit i set when ISFREE holds for the room two cells away in direction i of UnitSteps.
-    // (x, y) is a room, so of ISFREE's four bounds only the one in the direction of the step can
-    // fail; the other three hold already. Each cell read stays inside the grid's memory, and a
-    // read whose bound fails is masked off.
-    int freeMask(int32_t x, int32_t y) const {
-        const int32_t* room = &at(x, y);
-        const ptrdiff_t row = ptrdiff_t(stride);
-        const ptrdiff_t down = y + 2 < sizeY ? 2 * row : 0;
-        return int((x > 3) & (room[-2] == 0)) | int((x + 2 < sizeX) & (room[2] == 0)) << 1 |
-               int((y > 3) & (room[-2 * row] == 0)) << 2 |
-               int((y + 2 < sizeY) & (room[down] == 0)) << 3;
+    // Opens the passage from room (x, y) one step d and the room beyond it. The passage belongs
+    // to whichever of the two rooms lies to the left of or above it.
+    void step(int32_t x, int32_t y, Step d) {
+        const int32_t nx = x + 2 * d.dx, ny = y + 2 * d.dy;
+        const bool backwards = d.dx + d.dy < 0;
+        cells.room(backwards ? nx : x, backwards ? ny : y) |= d.dx != 0 ? RightOpen : DownOpen;
+        cells.room(nx, ny) |= Open;
+        ++steps;
+    }
+
+    // Bit i set when ISFREE holds for the room two cells away from (x, y) in direction i of
+    // UnitSteps. The steps are constants here, so the four positions share one address sum.
+    unsigned freeRooms(int32_t x, int32_t y) const {
+        return unsigned(ISFREE(x - 2, y, cells) & 1) | unsigned(ISFREE(x + 2, y, cells) & 2) |
+               unsigned(ISFREE(x, y - 2, cells) & 4) | unsigned(ISFREE(x, y + 2, cells) & 8);
     }
 
     // Walks from the open room (x, y) until no neighbour room is free. Each step refills the
-    // order (one draw) and moves to the first free room in it.
+    // step table and moves to its first entry whose room is free: ISFREE answers for all four
+    // neighbours first and FirstFree picks the entry, which is the same choice as trying the
+    // entries in turn, without a branch on each answer.
     void walk(int32_t x, int32_t y) {
         for (;;) {
-            lastOrder = OrderOf(rng.real());
-            const int direction = FirstFree[lastOrder][freeMask(x, y)];
+            const int order = RANDOMDIRECTIONS(rng, directions);
+            const int direction = FirstFree[order][freeRooms(x, y)];
             if (direction == None) return;
             const Step d = UnitSteps[direction];
-            at(x + d.dx, y + d.dy) = 1;
+            step(x, y, d);
             x += 2 * d.dx;
             y += 2 * d.dy;
-            at(x, y) = 1;
-            ++steps;
         }
     }
 
     // One probe: two draws pick a room; the first probe opens it; from an open room, a walk.
     void probe() {
-        const int32_t x = RoomCoordinate(rng.real(), sizeX);
-        const int32_t y = RoomCoordinate(rng.real(), sizeY);
-        if (steps == 0) at(x, y) = 1;
-        if (at(x, y) != 0) walk(x, y);
+        const int32_t x = RoomCoordinate(rng.real(), cells.mazeX);
+        const int32_t y = RoomCoordinate(rng.real(), cells.mazeY);
+        if (steps == 0) cells.room(x, y) |= Open;
+        if (cells.room(x, y) != 0) walk(x, y);
     }
 };
 
-void FillDirections(int order) {
-    for (int i = 0; i < 4; ++i)
-        Directions[i] = UnitSteps[DirectionOrders[order][i]];
+// One grid row y from the rooms, each cell written once: the border, rooms and passages of a
+// room row, or the passages down and the pillars of the row between two room rows.
+void WriteRow(int32_t* out, const RoomCells& cells, int32_t y) {
+    const int32_t mazeX = cells.mazeX;
+    if (y < 2 || y >= cells.mazeY) {
+        std::fill(out, out + mazeX + 1, 0);
+        return;
+    }
+    const uint8_t* rooms = cells.bytes + size_t(y >> 1) * cells.width;
+    out[0] = 0;
+    out[1] = 0;
+    // Cell x + 1 is the passage to the right, or a pillar; after the last room, the border.
+    if (y % 2 == 0) {
+        for (int32_t x = 2; x < mazeX; x += 2) {
+            out[x] = rooms[x >> 1] & Open;
+            out[x + 1] = (rooms[x >> 1] & RightOpen) >> 1;  // never set for the last room
+        }
+    } else {
+        for (int32_t x = 2; x < mazeX; x += 2) {
+            out[x] = (rooms[x >> 1] & DownOpen) >> 2;  // never set in the last room row
+            out[x + 1] = 0;
+        }
+    }
 }
+
+// Writes every cell of the grid from the rooms, in one pass in memory order.
+void WriteGrid(const RoomCells& cells, CellGrid& grid) {
+    for (int32_t y = 0; y <= cells.mazeY; ++y)
+        WriteRow(grid.cells.data() + grid.index(0, y), cells, y);
+}
+
+// ISFREE's view of the process-wide grid.
+struct MazeGridCells {
+    static constexpr bool ReadableBeyondBorder = false;
+    int32_t mazeX;
+    int32_t mazeY;
+    int32_t operator()(int32_t x, int32_t y) const { return MazeGrid(x, y); }
+};
 }  // namespace
 
 void RANDOMDIRECTIONS() {
     ENTER_PROCEDURE("RANDOMDIRECTIONS");
-    Directions = {};
-    FillDirections(OrderOf(NextRandom()));
+    RANDOMDIRECTIONS(Random, Directions);
 }
 
 int32_t ISFREE(int32_t x, int32_t y) {
-    if (x < MazeX && x > 1 && y < MazeY && y > 1) return MazeGrid(x, y) == 0 ? True : False;
-    return False;
+    return ISFREE(x, y, MazeGridCells{MazeX, MazeY});
 }
 
 void GenerateWithSeed(float seed) {
@@ -128,20 +182,18 @@ void GenerateWithSeed(float seed) {
     // the grid; a matching grid keeps every access in bounds.
     if (MazeGrid.boundX != MazeX || MazeGrid.boundY != MazeY) RecreateGrid();
     SeedRandom(seed);
-    std::fill(MazeGrid.cells.begin(), MazeGrid.cells.end(), 0);
 
-    Carver carver{MazeGrid.cells.data(), size_t(MazeX) + 1, MazeX, MazeY, Random};
+    std::array<Step, 4> directions = Directions;
+    Carver carver{ClosedRooms(MazeX, MazeY), Random, directions};
     const double rooms = double(MazeX - 1) * double(MazeY - 1) / 4.0;
-    int64_t probes = 0;
     do {
-        ++probes;
         carver.probe();
     } while (rooms > double(carver.steps + 1));
 
-    // What the walks leave behind: the source's state and the order of the last refill.
+    // What the walks leave behind: the cells, the source's state and the last refill's order.
+    WriteGrid(carver.cells, MazeGrid);
     Random = carver.rng;
-    if (carver.lastOrder >= 0) FillDirections(carver.lastOrder);
-    LastProbeCount = probes;
+    Directions = directions;
 }
 
 void GENERATE() {

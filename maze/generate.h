@@ -1,7 +1,14 @@
 // Carving a random perfect maze into MazeGrid by random walks that never backtrack.
+//
+// RANDOMDIRECTIONS and ISFREE are written here once, over whichever random source, step table
+// and cells they are given, so that the carver runs them inline on its own working copies; the
+// forms without arguments use the process-wide values.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "maze/maze_state.h"
 
 // Re-seeds from the time of day and carves a new maze of MazeX x MazeY.
 // Needs MazeX and MazeY odd and >= 3 and the grid created with those bounds.
@@ -10,12 +17,41 @@ void GENERATE();
 // GENERATE with a given seed instead of the clock, so a maze can be reproduced.
 void GenerateWithSeed(float seed);
 
-// Refills Directions with one of the four fixed orders, drawn at random.
+// The four orders in which a walk tries the directions; order k is drawn with chance 1/4.
+inline constexpr std::array<Step, 4> DirectionOrders[4] = {
+    {{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}},  // left, right, up, down
+    {{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}},  // down, up, right, left
+    {{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}},  // up, down, left, right
+    {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}},  // right, left, down, up
+};
+
+// Refills directions with one of the four orders, drawn from random (one draw), and returns
+// which order it is.
+template <typename Source>
+inline int RANDOMDIRECTIONS(Source& random, std::array<Step, 4>& directions) {
+    directions = {};
+    const int k = static_cast<int>(4.0 * random.real());  // r < 1, so k is 0..3
+    directions = DirectionOrders[k];
+    return k;
+}
+
+// Refills the process-wide Directions from the process-wide random source.
 void RANDOMDIRECTIONS();
 
-// True (-1) when (x, y) lies inside the border and is still closed; false (0) otherwise.
-// The bounds are tested before the grid is read.
-int32_t ISFREE(int32_t x, int32_t y);
+// True (-1) when (x, y) lies inside the border of a maze of cells.mazeX x cells.mazeY and
+// cells(x, y) is still 0; false (0) otherwise. The bounds are tested first, in this order, and
+// cells are read only when all four hold. Cells that can be read one step beyond the border
+// (ReadableBeyondBorder) are read all the same, so that all five tests run without a branch.
+template <typename Cells>
+inline int32_t ISFREE(int32_t x, int32_t y, const Cells& cells) {
+    if constexpr (Cells::ReadableBeyondBorder) {
+        return -int32_t((x < cells.mazeX) & (x > 1) & (y < cells.mazeY) & (y > 1) &
+                        (cells(x, y) == 0));
+    } else {
+        if (x < cells.mazeX && x > 1 && y < cells.mazeY && y > 1) return cells(x, y) == 0 ? -1 : 0;
+        return 0;
+    }
+}
 
-// Probes (random room picks) made by the last generation; benchmarks report it.
-extern int64_t LastProbeCount;
+// ISFREE on MazeGrid within MazeX x MazeY.
+int32_t ISFREE(int32_t x, int32_t y);

@@ -10,7 +10,8 @@ std::array<Step, 4> Directions{};
 void RecreateGrid() {
     // The cells' memory is kept for the next size: a border drag re-creates the grid at every
     // step, and fresh memory would cost page faults each time.
-    MazeGrid.cells.assign(static_cast<size_t>(MazeX + 1) * static_cast<size_t>(MazeY + 1), 0);
+    ResizeKeepingMemory(MazeGrid.cells,
+                        static_cast<size_t>(MazeX + 1) * static_cast<size_t>(MazeY + 1));
     MazeGrid.boundX = MazeX;
     MazeGrid.boundY = MazeY;
 }

@@ -34,6 +34,23 @@ extern int32_t LockSize;  // 0 = unlocked, anything else = locked
 extern CellGrid MazeGrid;
 extern std::array<Step, 4> Directions;
 
+// Memory held beyond this many times what is needed, and beyond MemoryKeptAnyway bytes, is given
+// back: a border drag changes a size by a few cells a step and keeps its memory, while a window
+// shrunk from a large screen to a small one does not go on holding the large one's memory.
+inline constexpr size_t MemoryReleaseFactor = 4;
+inline constexpr size_t MemoryKeptAnyway = size_t(1) << 20;
+
+inline bool HoldsFarMore(size_t heldBytes, size_t neededBytes) {
+    return heldBytes > MemoryKeptAnyway && heldBytes / MemoryReleaseFactor > neededBytes;
+}
+
+// Gives cells count elements, all 0, reusing their memory unless it holds far more.
+template <typename T>
+void ResizeKeepingMemory(std::vector<T>& cells, size_t count) {
+    if (HoldsFarMore(cells.capacity() * sizeof(T), count * sizeof(T))) std::vector<T>().swap(cells);
+    cells.assign(count, T(0));
+}
+
 // Set-up at window initialisation: a fresh all-wall grid of MazeX x MazeY and a zeroed Directions.
 void SetUpGrid();
 // Discards the grid and creates it anew for MazeX x MazeY, all cells 0.
