@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/procedure_trace.h"
+#include "maze/fit.h"
 #include "maze/maze_state.h"
 #include "maze/random.h"
 
@@ -16,12 +17,14 @@ namespace {
 constexpr uint8_t Open = 1;
 constexpr uint8_t RightOpen = 2;
 constexpr uint8_t DownOpen = 4;
+constexpr uint8_t Ring = 0x80;  // beyond the border: never free
 
 // The rooms of a maze of mazeX x mazeY, addressed by their grid position (x, y), both even.
-// Room (x, y) is byte (y / 2) * width + x / 2. A ring of unused bytes around the rooms keeps
-// the positions just beyond the border, 0 and mazeX + 1 (or mazeY + 1), inside the memory.
+// Room (x, y) is byte (y / 2) * width + x / 2. A ring of Ring bytes around the rooms stands at
+// the positions just beyond the border, 0 and mazeX + 1 (likewise for y), so that ISFREE needs
+// no bounds for them.
 struct RoomCells {
-    static constexpr bool ReadableBeyondBorder = true;
+    static constexpr bool BorderRing = true;
     uint8_t* bytes;
     size_t width;
     int32_t mazeX;
@@ -40,7 +43,12 @@ std::vector<uint8_t> RoomMemory;
 RoomCells ClosedRooms(int32_t mazeX, int32_t mazeY) {
     const size_t width = size_t(mazeX - 1) / 2 + 2, height = size_t(mazeY - 1) / 2 + 2;
     ResizeKeepingMemory(RoomMemory, width * height);
-    return {RoomMemory.data(), width, mazeX, mazeY};
+    uint8_t* bytes = RoomMemory.data();
+    std::fill(bytes, bytes + width, Ring);
+    std::fill(bytes + (height - 1) * width, bytes + height * width, Ring);
+    for (size_t row = 1; row + 1 < height; ++row)
+        bytes[row * width] = bytes[row * width + width - 1] = Ring;
+    return {bytes, width, mazeX, mazeY};
 }
 
 constexpr int None = 4;
@@ -116,11 +124,13 @@ struct Carver {
         }
     }
 
-    // One probe: two draws pick a room; the first probe opens it; from an open room, a walk.
-    void probe() {
+    // One probe: two draws pick a room; while no step is made yet it is opened; from an open
+    // room, a walk. The first walk always steps unless the maze has a single room, so only the
+    // first probe ever finds the step count at 0 (opened is true for it alone).
+    void probe(bool opened) {
         const int32_t x = RoomCoordinate(rng.real(), cells.mazeX);
         const int32_t y = RoomCoordinate(rng.real(), cells.mazeY);
-        if (steps == 0) cells.room(x, y) |= Open;
+        if (opened) cells.room(x, y) |= Open;
         if (cells.room(x, y) != 0) walk(x, y);
     }
 };
@@ -158,7 +168,7 @@ void WriteGrid(const RoomCells& cells, CellGrid& grid) {
 
 // ISFREE's view of the process-wide grid.
 struct MazeGridCells {
-    static constexpr bool ReadableBeyondBorder = false;
+    static constexpr bool BorderRing = false;
     int32_t mazeX;
     int32_t mazeY;
     int32_t operator()(int32_t x, int32_t y) const { return MazeGrid(x, y); }
@@ -176,19 +186,24 @@ int32_t ISFREE(int32_t x, int32_t y) {
 
 void GenerateWithSeed(float seed) {
     ENTER_PROCEDURE("GENERATE");
-    MazeX = std::max(3, MazeX);
-    MazeY = std::max(3, MazeY);
-    // Outside the invariant (sizes raised above, or a grid of other bounds) carving would run off
-    // the grid; a matching grid keeps every access in bounds.
+    // With an even size the end test counts rooms no walk can enter and is in general never
+    // met; the fit's rule keeps sizes odd. Outside the invariant (sizes changed here, or a grid
+    // of other bounds) carving would run off the grid; a matching grid keeps every access in
+    // bounds.
+    MazeX = OddAtLeastThree(MazeX);
+    MazeY = OddAtLeastThree(MazeY);
     if (MazeGrid.boundX != MazeX || MazeGrid.boundY != MazeY) RecreateGrid();
     SeedRandom(seed);
 
     std::array<Step, 4> directions = Directions;
     Carver carver{ClosedRooms(MazeX, MazeY), Random, directions};
-    const double rooms = double(MazeX - 1) * double(MazeY - 1) / 4.0;
-    do {
-        carver.probe();
-    } while (rooms > double(carver.steps + 1));
+    // The end test in integers: with odd sizes (MazeX - 1) * (MazeY - 1) / 4 is whole.
+    const int64_t rooms = int64_t(MazeX - 1) / 2 * (int64_t(MazeY - 1) / 2);
+    bool first = true;
+    do {  // one place that probes, so that the walk is compiled into this loop
+        carver.probe(first);
+        first = false;
+    } while (rooms > carver.steps + 1);
 
     // What the walks leave behind: the cells, the source's state and the last refill's order.
     WriteGrid(carver.cells, MazeGrid);

@@ -10,8 +10,9 @@
 
 #include "maze/maze_state.h"
 
-// Re-seeds from the time of day and carves a new maze of MazeX x MazeY.
-// Needs MazeX and MazeY odd and >= 3 and the grid created with those bounds.
+// Re-seeds from the time of day and carves a new maze of MazeX x MazeY. Sizes that are even or
+// below 3 are first made odd and at least 3 (the fit's rule), and the grid re-created if its
+// bounds do not match.
 void GENERATE();
 
 // GENERATE with a given seed instead of the clock, so a maze can be reproduced.
@@ -40,13 +41,13 @@ void RANDOMDIRECTIONS();
 
 // True (-1) when (x, y) lies inside the border of a maze of cells.mazeX x cells.mazeY and
 // cells(x, y) is still 0; false (0) otherwise. The bounds are tested first, in this order, and
-// cells are read only when all four hold. Cells that can be read one step beyond the border
-// (ReadableBeyondBorder) are read all the same, so that all five tests run without a branch.
+// cells are read only when all four hold. Cells kept with a ring around the rooms that never
+// reads 0 (BorderRing) answer the bounds themselves for every position a walk asks about: the
+// room two cells beyond a room is either a room or in the ring. For them only the cell is read.
 template <typename Cells>
 inline int32_t ISFREE(int32_t x, int32_t y, const Cells& cells) {
-    if constexpr (Cells::ReadableBeyondBorder) {
-        return -int32_t((x < cells.mazeX) & (x > 1) & (y < cells.mazeY) & (y > 1) &
-                        (cells(x, y) == 0));
+    if constexpr (Cells::BorderRing) {
+        return cells(x, y) == 0 ? -1 : 0;
     } else {
         if (x < cells.mazeX && x > 1 && y < cells.mazeY && y > 1) return cells(x, y) == 0 ? -1 : 0;
         return 0;
