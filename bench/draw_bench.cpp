@@ -1,8 +1,14 @@
-// Drawing speed: DRAWMAZE against a plain memset of the same picture, and one whole unlocked
-// window fit (surface resize, fit, grid, GENERATE, DRAWMAZE) as a border drag makes them.
+// Drawing speed: DRAWMAZE against writing the same picture once, and one step of a border drag
+// on a shown window (resize event, fit, grid, GENERATE, DRAWMAZE, paint and backing store)
+// against the floor of that step: writing the picture once plus a plain depth-first maze.
+//
+// Headless by default (Qt's offscreen platform); QT_QPA_PLATFORM=xcb measures on the X server
+// that DISPLAY names.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +23,7 @@
 #include "maze/maze_state.h"
 #include "maze/window_fit.h"
 #include "settings/colors.h"
+#include "yardsticks.h"
 
 namespace {
 // Widgets need an application; headless unless a platform was chosen.
@@ -88,21 +95,102 @@ void BM_MEMSET(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * picture.sizeInBytes());
 }
 
-// One step of a border drag: the client area alternates between W x H and 10 pixels less.
-void BM_RESIZESTEP(benchmark::State& state) {
-    const auto width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-    BenchWindow w(width, height);
-    WallSize = static_cast<int32_t>(state.range(0));
-    RESIZEWINDOW();  // the first fit gives the picture its memory
-    bool smaller = false;
+// The floor for painting a picture: writing all its bytes once, with streaming stores.
+void BM_STREAMFILL(benchmark::State& state) {
+    BenchWindow w(400, 400);
+    SetSurfaceClientSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    QImage& picture = w.surface->picture();
+    uint32_t value = 0;
     for (auto _ : state) {
-        smaller = !smaller;
-        MainWindow->resize(smaller ? width - 10 : width, smaller ? height - 10 : height);
-        RESIZEWINDOW();
-        benchmark::DoNotOptimize(w.surface->picture().constBits());
+        StreamingFill(reinterpret_cast<uint32_t*>(picture.bits()),
+                      size_t(picture.sizeInBytes()) / 4, ++value);
+        benchmark::DoNotOptimize(picture.constBits());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * picture.sizeInBytes());
+}
+
+// The floor for one step of a border drag at W x H (ranges 1 and 2) and cell size range 0: the
+// surface's picture written once and a plain depth-first maze of the fitted size.
+void BM_FLOOR(benchmark::State& state) {
+    const auto width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    BenchWindow w(400, 400);
+    SetSurfaceClientSize(width, height - ToolbarBand);
+    QImage& picture = w.surface->picture();
+    const MazeSize size = FitMazeSize(width, height, static_cast<int32_t>(state.range(0)));
+    MazeX = size.x;
+    MazeY = size.y;
+    RecreateGrid();
+    std::vector<std::pair<int32_t, int32_t>> stack;
+    stack.reserve(size_t(MazeX) * size_t(MazeY) / 4 + 1);
+    float seed = 1.0f;
+    for (auto _ : state) {
+        StreamingFill(reinterpret_cast<uint32_t*>(picture.bits()),
+                      size_t(picture.sizeInBytes()) / 4, uint32_t(seed));
+        Backtrack(seed += 1.0f, stack);
+        benchmark::DoNotOptimize(picture.constBits());
+        benchmark::DoNotOptimize(MazeGrid.cells.data());
         benchmark::ClobberMemory();
     }
     state.counters["cells"] = double(MazeX) * MazeY;
+}
+
+// A shown main window that fits the maze on every resize, as the program's window does, and
+// counts the surface's paints.
+class ShownWindow : public QWidget {
+  public:
+    int paints = 0;
+    QEventLoop* waiting = nullptr;  // quit at the next paint
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { RESIZEWINDOW(); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            if (waiting) waiting->quit();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+};
+
+// Does what change asks and returns once the surface has painted next: for a resize, the
+// resize event, the fit and the drawing, the paint and the backing store's flush.
+template <typename Change>
+void WaitForPaint(ShownWindow& window, Change change) {
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);  // never hang on a lost paint
+    window.waiting = &loop;
+    change();
+    loop.exec();
+    window.waiting = nullptr;
+}
+
+// One step of a border drag on a shown window: the client area alternates between W x H and
+// 10 pixels less. Process CPU time: the program's own work, not the display server's.
+void BM_RESIZESTEP(benchmark::State& state) {
+    const auto width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    EnsureApplication();
+    ShownWindow window;
+    window.resize(width, height);
+    auto* surface = new SurfaceWidget(&window, ID_GRAPHIC);
+    surface->move(0, ToolbarBand);
+    surface->installEventFilter(&window);
+    MainWindow = &window;
+    AttachSurface(&window, ID_GRAPHIC, true);
+    WallSize = static_cast<int32_t>(state.range(0));
+    LockSize = 0;
+    WaitForPaint(window, [&] { window.show(); });
+    if (window.paints == 0) state.SkipWithError("the window was not shown");
+    bool smaller = false;
+    const int before = window.paints;
+    for (auto _ : state) {
+        smaller = !smaller;
+        const QSize size = smaller ? QSize(width - 10, height - 10) : QSize(width, height);
+        WaitForPaint(window, [&] { window.resize(size); });
+    }
+    state.counters["paints_per_step"] = double(window.paints - before) / double(state.iterations());
+    state.counters["cells"] = double(MazeX) * MazeY;
+    MainWindow = nullptr;
 }
 }  // namespace
 
@@ -112,8 +200,16 @@ BENCHMARK(BM_DRAWMAZE)
     ->Args({10, 3840, 2100})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MEMSET)->Name("MEMSET")->Args({3840, 2100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_STREAMFILL)->Name("STREAMFILL")->Args({3840, 2100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FLOOR)
+    ->Name("FLOOR")
+    ->Args({5, 3840, 2160})
+    ->Args({5, 7680, 4320})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RESIZESTEP)
     ->Name("RESIZESTEP")
     ->Args({5, 3840, 2160})
     ->Args({10, 3840, 2160})
+    ->Args({5, 7680, 4320})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);

@@ -2,13 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <vector>
 
 #include "maze/generate.h"
 #include "maze/maze_state.h"
 #include "maze/random.h"
+#include "yardsticks.h"
 
 namespace {
 const std::vector<std::pair<int64_t, int64_t>> MazeSizes = {{37, 27},   {197, 137},  {381, 189},
@@ -55,37 +55,7 @@ void BM_GENERATE(benchmark::State& state) {
     state.counters["draws_per_room"] = double(draws) / 3.0 / rooms;
 }
 
-// Recursive backtracker with an explicit stack, the usual fast way to carve a perfect maze: the
-// same 32-bit grid, the neighbour test inline and the stack's memory kept between runs.
-void Backtrack(float seed, std::vector<std::pair<int32_t, int32_t>>& stack) {
-    SeedRandom(seed);
-    std::fill(MazeGrid.cells.begin(), MazeGrid.cells.end(), 0);
-    constexpr std::array<Step, 4> steps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-    int32_t* cells = MazeGrid.cells.data();
-    const int32_t mazeX = MazeX, mazeY = MazeY;
-    const size_t stride = size_t(mazeX) + 1;
-    auto isFree = [&](int32_t x, int32_t y) {
-        return x < mazeX && x > 1 && y < mazeY && y > 1 && cells[size_t(y) * stride + x] == 0;
-    };
-    stack.clear();
-    stack.emplace_back(2, 2);
-    cells[2 * stride + 2] = 1;
-    while (!stack.empty()) {
-        const auto [x, y] = stack.back();
-        int free[4], count = 0;
-        for (int i = 0; i < 4; ++i)
-            if (isFree(x + 2 * steps[i].dx, y + 2 * steps[i].dy)) free[count++] = i;
-        if (count == 0) {
-            stack.pop_back();
-            continue;
-        }
-        const Step d = steps[free[static_cast<int>(NextRandom() * count)]];
-        cells[size_t(y + d.dy) * stride + size_t(x + d.dx)] = 1;
-        cells[size_t(y + 2 * d.dy) * stride + size_t(x + 2 * d.dx)] = 1;
-        stack.emplace_back(x + 2 * d.dx, y + 2 * d.dy);
-    }
-}
-
+// The yardstick: a plain depth-first maze on the same grid.
 void BM_BACKTRACKER(benchmark::State& state) {
     PrepareGrid(state);
     std::vector<std::pair<int32_t, int32_t>> stack;

@@ -76,17 +76,23 @@ constexpr auto FirstFree = [] {
     return table;
 }();
 
-// A room coordinate 2, 4, ..., size - 1 from a draw r: 2 * floor(r * (size - 1) / 2) + 2.
-// The value is never negative, so truncation is the floor.
-inline int32_t RoomCoordinate(double r, int32_t size) {
-    return 2 * static_cast<int32_t>(r * double(size - 1) / 2.0) + 2;
-}
+// A probe's room coordinate 2, 4, ..., size - 1 from a draw r: 2 * floor(r * (size - 1) / 2) + 2.
+// The value is never negative, so truncation is the floor. Scaling by 2 is exact and commutes
+// with rounding, so r * ((size - 1) / 2) is the same double as r * (size - 1) / 2, and the
+// halved span is worked out once per generation.
+struct RoomCoordinates {
+    double halfSpan;
+    explicit RoomCoordinates(int32_t size) : halfSpan(double(size - 1) / 2.0) {}
+    // The room's index along the axis, 1, 2, ...: its coordinate divided by 2.
+    int32_t index(double r) const { return static_cast<int32_t>(r * halfSpan) + 1; }
+};
 
 // One generation's working state, held in locals so that the hot loop keeps it in registers:
 // the rooms, a copy of the random source written back at the end, and the step count. The step
 // table is apart: it is indexed by a computed entry, which would keep all of it in memory.
 struct Carver {
     RoomCells cells;
+    RoomCoordinates across, down;
     RandomSource rng;
     std::array<Step, 4>& directions;
     int64_t steps = 0;
@@ -128,10 +134,11 @@ struct Carver {
     // room, a walk. The first walk always steps unless the maze has a single room, so only the
     // first probe ever finds the step count at 0 (opened is true for it alone).
     void probe(bool opened) {
-        const int32_t x = RoomCoordinate(rng.real(), cells.mazeX);
-        const int32_t y = RoomCoordinate(rng.real(), cells.mazeY);
-        if (opened) cells.room(x, y) |= Open;
-        if (cells.room(x, y) != 0) walk(x, y);
+        const int32_t column = across.index(rng.real());
+        const int32_t row = down.index(rng.real());
+        uint8_t& room = cells.bytes[size_t(row) * cells.width + size_t(column)];
+        if (opened) room |= Open;
+        if (room != 0) walk(2 * column, 2 * row);
     }
 };
 
@@ -196,7 +203,8 @@ void GenerateWithSeed(float seed) {
     SeedRandom(seed);
 
     std::array<Step, 4> directions = Directions;
-    Carver carver{ClosedRooms(MazeX, MazeY), Random, directions};
+    Carver carver{ClosedRooms(MazeX, MazeY), RoomCoordinates(MazeX), RoomCoordinates(MazeY), Random,
+                  directions};
     // The end test in integers: with odd sizes (MazeX - 1) * (MazeY - 1) / 4 is whole.
     const int64_t rooms = int64_t(MazeX - 1) / 2 * (int64_t(MazeY - 1) / 2);
     bool first = true;

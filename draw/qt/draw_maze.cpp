@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "core/procedure_trace.h"
 #include "core/qt/handles.h"
@@ -13,15 +14,34 @@
 #include "maze/maze_state.h"
 #include "settings/colors.h"
 
+namespace {
+// The looks of the mazes drawn: the surface may still hold the one drawn before, and one that
+// nothing holds any more is filled anew, so that a drag does not allocate them at every step.
+std::shared_ptr<MazeLooks> LooksBuffers[2];
+
+std::shared_ptr<MazeLooks> FreeLooks() {
+    for (auto& looks : LooksBuffers) {
+        if (!looks) looks = std::make_shared<MazeLooks>();
+        if (looks.use_count() == 1) return looks;
+    }
+    return std::make_shared<MazeLooks>();
+}
+}  // namespace
+
 void DRAWMAZE() {
     ENTER_PROCEDURE("DRAWMAZE");
-    // Straight into the picture, one pass: the per-cell boxes of FillBox would give the same
-    // pixels many times slower.
-    const PixelView view = TargetPixels();
+    // Straight into the pixels, one pass, when they are needed: the per-cell boxes of FillBox
+    // would give the same pixels many times slower. The looks are taken now, so the picture
+    // stays this maze whenever it is painted.
+    std::shared_ptr<MazeLooks> looks = FreeLooks();
+    TakeLooks(*looks, MazeGrid, MazeX, MazeY, WallSize);
+    std::shared_ptr<const MazeLooks> maze = std::move(looks);
     const MazeColors colors{TargetBackground(), RgbOfColor(WallColor), RgbOfColor(BGColor),
                             RgbOfColor(StartColor), RgbOfColor(StopColor)};
-    PaintMaze(view, MazeGrid, MazeX, MazeY, WallSize, colors);
-    TargetChanged(QRect(0, 0, view.width, view.height));
+    PaintTarget([maze, colors](const PixelView& view, QPoint origin) {
+        PaintMaze(view, origin, *maze, colors);
+    });
+    TargetChanged(TargetArea());
     RefreshSurface();
     if (MainWindow) MainWindow->setWindowTitle(QString::fromStdString(CaptionText(WallSize)));
 }

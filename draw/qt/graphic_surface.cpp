@@ -1,6 +1,7 @@
 // The drawable control, the choice of the current target, and the target's size.
 #include "draw/qt/graphic_surface.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,17 +39,73 @@ SurfaceWidget::SurfaceWidget(QWidget* parent, int controlId)
     resizePicture(size());
 }
 
-void SurfaceWidget::resizePicture(QSize size) {
-    size = size.expandedTo(QSize(1, 1));  // a picture has at least one pixel
-    if (size != picture_.size()) ResizePicture(picture_, storage_, size, background_);
+QImage& SurfaceWidget::picture() {
+    resizePicture(size());  // Qt sends no resize event while the control is hidden
+    if (source_) {
+        BlankPicture(picture_, storage_, size_);
+        paintFromSource(ViewOf(picture_), QRect(QPoint(0, 0), size_));
+        source_ = nullptr;
+    }
+    return picture_;
 }
 
-void SurfaceWidget::syncPicture() const {
-    const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (wanted != picture_.size()) ResizePicture(picture_, storage_, wanted, background_);
+void SurfaceWidget::resizePicture(QSize size) {
+    size = size.expandedTo(QSize(1, 1));  // a picture has at least one pixel
+    if (size == size_) return;
+    if (source_)
+        sourceKept_ = sourceKept_.boundedTo(size);
+    else
+        ResizePicture(picture_, storage_, size, background_);
+    size_ = size;
+}
+
+void SurfaceWidget::paintPictureBy(PictureSource source) {
+    source_ = std::move(source);
+    sourceKept_ = size_;
+    picture_ = QImage();  // its memory stays in storage_ for the next time it is made
+}
+
+void SurfaceWidget::paintFromSource(const PixelView& view, QRect area) const {
+    area &= QRect(QPoint(0, 0), size_);
+    const auto part = [&](const QRect& r) {
+        return SubView(view, (r & area).translated(-area.topLeft()));
+    };
+    const int keptRight = sourceKept_.width() - 1, keptBottom = sourceKept_.height() - 1;
+    const QRect kept = area & QRect(QPoint(0, 0), sourceKept_);
+    if (!kept.isEmpty()) source_(part(kept), kept.topLeft());
+    // What resizes have cut off shows the background: right of the kept part, then below it.
+    StreamFill(part(QRect(QPoint(keptRight + 1, area.top()), area.bottomRight())), background_);
+    StreamFill(part(QRect(QPoint(area.left(), keptBottom + 1), QPoint(keptRight, area.bottom()))),
+               background_);
+}
+
+bool SurfaceWidget::paintIntoBackingStore(const QRegion& region) {
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (image->devicePixelRatio() != 1.0 ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    // The store holds the whole window; this control sits at its offset there.
+    const PixelView window = ViewOf(*image);
+    const QPoint offset = mapTo(this->window(), QPoint(0, 0));
+    const QRect stored(QPoint(0, 0), image->size());
+    for (const QRect& rect : region) {
+        const QRect area = rect & QRect(QPoint(0, 0), size_);
+        if (area.isEmpty()) continue;
+        if (!stored.contains(area.translated(offset))) return false;
+        paintFromSource(SubView(window, area.translated(offset)), area);
+    }
+    return true;
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    if (source_ && paintIntoBackingStore(event->region())) {
+        storage_ = {};  // painted without it: memory for the picture is needed only to read it
+        return;
+    }
     // Logical pixels; a device-pixel ratio above 1 repeats pixels rather than smoothing them.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -56,7 +113,7 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {
-    syncPicture();
+    resizePicture(size());
 }
 
 SurfaceWidget* SurfaceControl(QWidget* window, int controlId) {
@@ -98,6 +155,20 @@ PixelView TargetPixels() {
     if (AttachedControl) return ViewOf(AttachedControl->picture());
     if (AttachedMemory) return ViewOf(*AttachedMemory);
     return {};
+}
+
+QRect TargetArea() {
+    if (AttachedControl) return AttachedControl->rect();
+    if (AttachedMemory) return AttachedMemory->rect();
+    return {};
+}
+
+void PaintTarget(const PictureSource& source) {
+    if (AttachedControl) {
+        AttachedControl->paintPictureBy(source);
+    } else if (AttachedMemory) {
+        source(ViewOf(*AttachedMemory), QPoint(0, 0));
+    }
 }
 
 QRgb TargetBackground() {

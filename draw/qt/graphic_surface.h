@@ -8,17 +8,26 @@
 // The control's picture is Format_RGB32 with rows bytesPerLine() apart, which may be more than
 // width() * 4: its memory is kept across resizes. Read it row by row (scanLine) or through
 // QPainter.
+//
+// A picture may also be given as a painter (PaintTarget): then its pixels are made only when
+// someone asks for the picture, and the screen is painted by it straight into the window's
+// backing store, so that a new maze is written once and never copied.
 #pragma once
 
 #include <QImage>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "draw/qt/picture_storage.h"
+#include "draw/qt/pixels.h"
 #include "draw/surface.h"
 
 class QPainter;
+
+// Paints the picture's pixels from origin on into view (any part of the picture, any size).
+using PictureSource = std::function<void(const PixelView& view, QPoint origin)>;
 
 // The program's drawable control. It knows nothing of mazes.
 class SurfaceWidget : public QWidget {
@@ -26,31 +35,36 @@ class SurfaceWidget : public QWidget {
   public:
     SurfaceWidget(QWidget* parent, int controlId);
     int controlId() const { return id_; }
-    QImage& picture() {
-        syncPicture();
-        return picture_;
-    }
-    const QImage& picture() const {
-        syncPicture();
-        return picture_;
-    }
+    // The picture, of the control's size; its pixels are made here if a painter holds them.
+    QImage& picture();
     QRgb background() const { return background_; }
     // Gives the picture a new size (at least 1 x 1): the top-left overlap stays, the new area
     // takes the background. The control's own size is not changed.
     void resizePicture(QSize size);
+    // The whole picture is now what source paints; nothing is painted yet.
+    void paintPictureBy(PictureSource source);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // Gives the picture the control's size; Qt sends no resize event while the control is hidden.
-    void syncPicture() const;
+    // Paints the area of the picture (cut to it) into view: the painter's pixels where they are
+    // still kept, the background elsewhere.
+    void paintFromSource(const PixelView& view, QRect area) const;
+    // Writes the painted area straight into the window's backing store; false where that store
+    // is not a plain 32-bit image at one device pixel per pixel.
+    bool paintIntoBackingStore(const QRegion& region);
 
     int id_;
     QRgb background_;
-    mutable PictureStorage storage_;
-    mutable QImage picture_;
+    QSize size_;  // the picture's size, whether its pixels are made or not
+    // While set, the picture is what source_ paints inside sourceKept_ (its top-left part that
+    // every resize since has kept) and background outside; picture_ then holds nothing.
+    PictureSource source_;
+    QSize sourceKept_;
+    PictureStorage storage_;
+    QImage picture_;
 };
 
 // A handle to a memory bitmap in the display's pixel format, or nullptr. The draw module owns

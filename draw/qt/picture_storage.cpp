@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "draw/qt/pixels.h"
+#include "maze/maze_state.h"
 
 namespace {
 // Beyond this many pixels a side, new storage gets no headroom.
@@ -53,11 +54,28 @@ void FillOutside(QImage& picture, QSize kept, QRgb background) {
     FillPixels(view, 0, kept.height(), view.width, view.height, background);
 }
 
+size_t BytesOf(QSize size) {
+    return size_t(size.width()) * size_t(size.height()) * 4;
+}
+
+// Large enough for size, and not far larger: a window shrunk well below the memory's size gives
+// it back.
+bool Fits(const PictureStorage& storage, QSize size) {
+    return size.width() <= storage.capacity.width() && size.height() <= storage.capacity.height() &&
+           !HoldsFarMore(BytesOf(storage.capacity), BytesOf(size));
+}
+
 bool CanReuse(const QImage& picture, const PictureStorage& storage, QSize size) {
     return storage.pixels &&
            picture.constBits() == reinterpret_cast<uchar*>(storage.pixels.get()) &&
-           picture.isDetached() && size.width() <= storage.capacity.width() &&
-           size.height() <= storage.capacity.height();
+           picture.isDetached() && Fits(storage, size);
+}
+
+// The capacity for new storage of size: room to grow, unless the old was far too large.
+QSize NewCapacity(const PictureStorage& storage, QSize size) {
+    if (HoldsFarMore(BytesOf(storage.capacity), BytesOf(size))) return size;
+    return {GrownSide(storage.capacity.width(), size.width()),
+            GrownSide(storage.capacity.height(), size.height())};
 }
 }  // namespace
 
@@ -70,14 +88,20 @@ void ResizePicture(QImage& picture, PictureStorage& storage, QSize size, QRgb ba
         FillOutside(picture, kept, background);
         return;
     }
-    const QSize capacity(GrownSide(storage.capacity.width(), size.width()),
-                         GrownSide(storage.capacity.height(), size.height()));
-    PictureStorage fresh = NewStorage(capacity);
+    PictureStorage fresh = NewStorage(NewCapacity(storage, size));
     QImage resized = WrapStorage(fresh, size);
     CopyOverlap(picture, resized);
     FillOutside(resized, kept, background);
     picture = std::move(resized);
     storage = std::move(fresh);
+}
+
+void BlankPicture(QImage& picture, PictureStorage& storage, QSize size) {
+    size = size.expandedTo(QSize(1, 1));
+    picture = QImage();  // its hold on the storage ends here
+    if (!storage.pixels || storage.pixels.use_count() != 1 || !Fits(storage, size))
+        storage = NewStorage(NewCapacity(storage, size));
+    picture = WrapStorage(storage, size);
 }
 
 QImage ResizedCopy(const QImage& image, QSize size, QRgb background) {

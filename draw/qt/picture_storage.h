@@ -16,9 +16,13 @@ struct PictureStorage {
 };
 
 // Gives picture the new size (at least 1 x 1): the top-left overlap keeps its pixels, new area
-// takes background. Reuses storage when it is large enough and the picture is its only user;
-// otherwise moves the picture into new storage with room to grow.
+// takes background. Reuses storage when it is large enough (and not far larger) and the picture
+// is its only user; otherwise moves the picture into new storage with room to grow.
 void ResizePicture(QImage& picture, PictureStorage& storage, QSize size, QRgb background);
+
+// Gives picture the new size, content undefined, over storage when nothing else holds it and
+// it is large enough; otherwise over new storage.
+void BlankPicture(QImage& picture, PictureStorage& storage, QSize size);
 
 // A picture of the new size (at least 1 x 1) holding image's top-left overlap and background
 // elsewhere; null when it cannot be allocated.

@@ -25,7 +25,7 @@ QImage PagePicture(const QImage& part, QSize page) {
 
 void StretchToPage(QPainter& printer, QWidget* window, int controlId, int x1, int y1, int x2,
                    int y2, int px1, int py1, int px2, int py2) {
-    const SurfaceWidget* surface = SurfaceControl(window, controlId);
+    SurfaceWidget* surface = SurfaceControl(window, controlId);
     if (!surface) return;
     // Both rectangles include their far corners.
     const QRect source = QRect(QPoint(x1, y1), QPoint(x2, y2)) & surface->picture().rect();

@@ -29,7 +29,7 @@ void RefreshSurface() {
 }
 
 void CopyArea(QWidget* window, int controlId, int x1, int y1, int x2, int y2, int x, int y) {
-    const SurfaceWidget* source = SurfaceControl(window, controlId);
+    SurfaceWidget* source = SurfaceControl(window, controlId);
     const PixelView target = TargetPixels();  // may detach, so before reading the source
     if (source == nullptr || target.bits == nullptr) return;
     const QImage& from = source->picture();

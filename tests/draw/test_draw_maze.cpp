@@ -6,6 +6,7 @@
 #include "draw/caption.h"
 #include "draw/draw_maze.h"
 #include "draw/qt/graphic_surface.h"
+#include "draw/qt/paint_maze.h"
 #include "maze/generate.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"
@@ -80,6 +81,7 @@ class TestDrawMaze : public QObject {
     void pixelClasses();
     void sameAsBoxPerCell_data();
     void sameAsBoxPerCell();
+    void partsSameAsWhole();
     void colorsKeepTheirValues();
     void caption_data();
     void caption();
@@ -164,6 +166,31 @@ void TestDrawMaze::sameAsBoxPerCell() {
     DRAWMAZE();
     const QImage drawn = Snapshot(w.surface->picture());
     QCOMPARE(FirstDifference(drawn, DrawnWithBoxes(surface)), QString());
+}
+
+void TestDrawMaze::partsSameAsWhole() {
+    // Painted part by part, as the screen asks for them, the maze gives the whole's pixels.
+    WallSize = 5;
+    HandGrid(false);
+    const QRgb face = 0xFF102030;
+    const QSize surface(5 * 8 + 7, 5 * 6 + 3);
+    const QImage whole = ExpectedPicture(surface, face);
+    MazeLooks looks;
+    TakeLooks(looks, MazeGrid, MazeX, MazeY, WallSize);
+    const MazeColors colors{face, RgbOf(Wall), RgbOf(Open), RgbOf(Start), RgbOf(Stop)};
+    const QRect parts[] = {{0, 0, 4, 33},  {0, 0, 47, 3},  {3, 2, 9, 9},   {12, 6, 13, 14},
+                           {40, 10, 7, 8}, {44, 30, 3, 3}, {26, 26, 1, 1}, {0, 0, 47, 33}};
+    for (const QRect& part : parts) {
+        QImage painted(part.size(), QImage::Format_RGB32);
+        PaintMaze(ViewOf(painted), part.topLeft(), looks, colors);
+        QVERIFY2(FirstDifference(painted, whole.copy(part)).isEmpty(),
+                 qPrintable(QString("%1,%2 %3x%4: ")
+                                .arg(part.x())
+                                .arg(part.y())
+                                .arg(part.width())
+                                .arg(part.height()) +
+                            FirstDifference(painted, whole.copy(part))));
+    }
 }
 
 void TestDrawMaze::colorsKeepTheirValues() {

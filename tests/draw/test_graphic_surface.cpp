@@ -1,4 +1,5 @@
 // The graphic surface: targets, pixel rules of the drawing operations, resizing, deferred redraw.
+#include <malloc.h>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -7,6 +8,7 @@
 
 #include "core/procedure_trace.h"
 #include "draw/qt/graphic_surface.h"
+#include "draw/qt/surface_target.h"
 #include "surface_window.h"
 
 namespace {
@@ -37,6 +39,12 @@ int ErrorOf(Attach attach) {
     return 0;
 }
 
+// Bytes the process holds from the allocator.
+size_t HeldBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // What the screen shows of the surface, read back from the window's backing store.
 QImage Shown(const SurfaceWindow& w) {
     QCoreApplication::processEvents();
@@ -65,6 +73,9 @@ class TestGraphicSurface : public QObject {
     void resizeKeepsOverlap_data();
     void resizeKeepsOverlap();
     void resizeReusesMemory();
+    void shrinkingFarGivesMemoryBack();
+    void paintedPictureShownAndRead_data();
+    void paintedPictureShownAndRead();
     void resizeLeavesCopiesIntact();
     void newMemoryBitmap_data();
     void newMemoryBitmap();
@@ -278,10 +289,70 @@ void TestGraphicSurface::resizeReusesMemory() {
     SurfaceWindow w;
     SetSurfaceClientSize(800, 600);
     const uchar* memory = w.surface->picture().constBits();
-    for (const QSize step : {QSize(790, 590), QSize(800, 600), QSize(400, 300), QSize(1, 1)}) {
+    for (const QSize step : {QSize(790, 590), QSize(800, 600), QSize(400, 300)}) {
         SetSurfaceClientSize(step.width(), step.height());
         QCOMPARE(w.surface->picture().constBits(), memory);
     }
+}
+
+void TestGraphicSurface::shrinkingFarGivesMemoryBack() {
+    SurfaceWindow w;
+    SetSurfaceClientSize(3840, 2100);
+    PaintPattern(w.surface->picture());
+    const size_t large = HeldBytes();
+    SetSurfaceClientSize(400, 300);
+    QCOMPARE(w.surface->picture().pixel(399, 299),
+             qRgb(399 & 0xFF, 299 & 0xFF, (399 * 7 + 299 * 13) & 0xFF));
+    QVERIFY2(HeldBytes() + 3840 * 2100 * 4 / 2 < large,
+             qPrintable(QString::number(large - HeldBytes())));
+}
+
+void TestGraphicSurface::paintedPictureShownAndRead_data() {
+    QTest::addColumn<QList<QSize>>("resizes");
+    QTest::addColumn<QRect>("repainted");  // empty: the whole control
+    QTest::addColumn<QSize>("kept");       // where the painter's pixels stay
+    QTest::newRow("as painted") << QList<QSize>{} << QRect() << QSize(120, 80);
+    QTest::newRow("shrunk, then grown")
+        << QList<QSize>{{60, 30}, {90, 70}, {120, 80}} << QRect() << QSize(60, 30);
+    QTest::newRow("narrower, then lower")
+        << QList<QSize>{{50, 80}, {120, 25}, {120, 80}} << QRect() << QSize(50, 25);
+    QTest::newRow("one part repainted") << QList<QSize>{} << QRect(13, 7, 30, 20) << QSize(120, 80);
+}
+
+void TestGraphicSurface::paintedPictureShownAndRead() {
+    QFETCH(QList<QSize>, resizes);
+    QFETCH(QRect, repainted);
+    QFETCH(QSize, kept);
+    SurfaceWindow w({120, 140});
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    FillBox(0, 0, 120, 80, Red, Red);
+    RefreshSurface();
+    QTRY_COMPARE(Shown(w).pixel(60, 40), qRgb(255, 0, 0));
+    // A painter that tells each pixel where it is, whatever part of the picture it is asked for.
+    PaintTarget([](const PixelView& view, QPoint origin) {
+        for (int y = 0; y < view.height; ++y)
+            for (int x = 0; x < view.width; ++x)
+                view.row(y)[x] = Marker ^ qRgb(origin.x() + x, origin.y() + y, 0);
+    });
+    for (const QSize& size : resizes)
+        SetSurfaceClientSize(size.width(), size.height());
+    QImage expected = Filled({120, 80}, w.surface->background());
+    for (int y = 0; y < kept.height(); ++y)
+        for (int x = 0; x < kept.width(); ++x)
+            expected.setPixel(x, y, Marker ^ qRgb(x, y, 0));
+    if (repainted.isEmpty()) {
+        RefreshSurface();
+    } else {
+        w.surface->update(repainted);
+        const QImage before = Filled({120, 80}, qRgb(255, 0, 0));
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 120; ++x)
+                if (!repainted.contains(x, y)) expected.setPixel(x, y, before.pixel(x, y));
+    }
+    QTRY_COMPARE(Shown(w).pixel(repainted.center()), expected.pixel(repainted.center()));
+    QCOMPARE(FirstDifference(Shown(w), expected), QString());
+    if (repainted.isEmpty()) QCOMPARE(FirstDifference(w.surface->picture(), expected), QString());
 }
 
 void TestGraphicSurface::resizeLeavesCopiesIntact() {
