@@ -89,14 +89,14 @@ bool SurfaceWidget::paintIntoBackingStore(const QRegion& region) {
         (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
         return false;
     // The store holds the whole window; this control sits at its offset there.
-    const PixelView window = ViewOf(*image);
-    const QPoint offset = mapTo(this->window(), QPoint(0, 0));
-    const QRect stored(QPoint(0, 0), image->size());
+    const PixelView storePixels = ViewOf(*image);
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    const QRect storeArea(QPoint(0, 0), image->size());
     for (const QRect& rect : region) {
         const QRect area = rect & QRect(QPoint(0, 0), size_);
         if (area.isEmpty()) continue;
-        if (!stored.contains(area.translated(offset))) return false;
-        paintFromSource(SubView(window, area.translated(offset)), area);
+        if (!storeArea.contains(area.translated(offset))) return false;
+        paintFromSource(SubView(storePixels, area.translated(offset)), area);
     }
     return true;
 }

@@ -18,16 +18,12 @@
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 
 #include "draw/qt/picture_storage.h"
 #include "draw/qt/pixels.h"
 #include "draw/surface.h"
 
 class QPainter;
-
-// Paints the picture's pixels from origin on into view (any part of the picture, any size).
-using PictureSource = std::function<void(const PixelView& view, QPoint origin)>;
 
 // The program's drawable control. It knows nothing of mazes.
 class SurfaceWidget : public QWidget {

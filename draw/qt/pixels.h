@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 
 // A writable view of a 32-bit picture (0xAARRGGBB words). No bits means nothing to draw on.
 struct PixelView {
@@ -14,6 +15,9 @@ struct PixelView {
 
     uint32_t* row(int64_t y) const { return bits + y * stride; }
 };
+
+// Paints a picture's pixels from origin on into view (any part of the picture, any size).
+using PictureSource = std::function<void(const PixelView& view, QPoint origin)>;
 
 // The image's pixels for writing; a shared image is detached first, as for any QImage write.
 PixelView ViewOf(QImage& image);

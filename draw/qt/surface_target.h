@@ -4,7 +4,6 @@
 #include <QRect>
 #include <QRgb>
 
-#include "draw/qt/graphic_surface.h"
 #include "draw/qt/pixels.h"
 
 // The target's pixels; a view without bits when nothing is attached.
