@@ -1,5 +1,6 @@
 // The graphic surface: targets, pixel rules of the drawing operations, resizing, deferred redraw.
 #include <malloc.h>
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -10,6 +11,10 @@
 #include "draw/qt/graphic_surface.h"
 #include "draw/qt/surface_target.h"
 #include "surface_window.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();  // AddressSanitizer's allocator
+#endif
 
 namespace {
 constexpr QRgb Marker = 0xFF808080;
@@ -39,10 +44,14 @@ int ErrorOf(Attach attach) {
     return 0;
 }
 
-// Bytes the process holds from the allocator.
+// Bytes the process holds from the allocator (AddressSanitizer's own, when it replaces it).
 size_t HeldBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
 }
 
 // What the screen shows of the surface, read back from the window's backing store.
