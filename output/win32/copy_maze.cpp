@@ -12,6 +12,7 @@
 #include "core/ids.h"
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
+#include "draw/cell_look.h"
 #include "draw/win32/graphic_surface.h"
 #include "maze/maze_state.h"
 #include "output/dib.h"
@@ -26,11 +27,10 @@ bool FitsInt(int64_t value) {
     return value >= 1 && value <= std::numeric_limits<int>::max();
 }
 
-// The colour DRAWMAZE gives cell (j, i): the markers first, then wall or open.
+// The colour DRAWMAZE gives cell (j, i).
 int32_t CellColor(int32_t j, int32_t i) {
-    if (j == 2 && i == 1) return StartColor;
-    if (j == MazeX - 1 && i == MazeY) return StopColor;
-    return MazeGrid(j, i) == 0 ? WallColor : BGColor;
+    const int32_t colorOf[] = {WallColor, BGColor, StartColor, StopColor};  // in CellLook order
+    return colorOf[static_cast<int>(LookOfCell(MazeGrid, MazeX, MazeY, j, i))];
 }
 
 // Paints into the attached bitmap the cells that reach beyond the surface's picture, so the

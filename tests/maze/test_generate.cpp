@@ -181,12 +181,51 @@ TEST(Generate, DirectionOrdersAreEven) {
 }
 
 TEST(Generate, GenerateFixesMismatchedGrid) {
-    // Sizes below 3 are raised to 3; the grid then must match them before carving.
-    MazeX = 1;
-    MazeY = 1;
-    SetUpGrid();
-    GenerateWithSeed(3.0f);
-    EXPECT_EQ(MazeX, 3);
-    EXPECT_EQ(MazeY, 3);
-    EXPECT_EQ(MazeGrid(2, 2), 1);
+    // Sizes below 3 are raised to 3 and even ones lowered to odd (an even size never lets the
+    // end test be met); the grid then must match them before carving.
+    const struct {
+        int32_t x, y, fixedX, fixedY;
+    } cases[] = {{1, 1, 3, 3}, {8, 6, 7, 5}, {2, 9, 3, 9}, {0, 10, 3, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "x" + std::to_string(c.y));
+        MazeX = c.x;
+        MazeY = c.y;
+        SetUpGrid();
+        GenerateWithSeed(3.0f);
+        EXPECT_EQ(MazeX, c.fixedX);
+        EXPECT_EQ(MazeY, c.fixedY);
+        EXPECT_EQ(MazeGrid.boundX, c.fixedX);
+        EXPECT_EQ(MazeGrid.boundY, c.fixedY);
+        EXPECT_EQ(PerfectMazeProblem(), "");
+    }
+}
+
+TEST(Generate, GridMemoryFollowsSize) {
+    // A drag's small steps reuse the grid's memory; a size far below what it holds gives it back.
+    const struct {
+        const char* name;
+        int32_t fromX, fromY, toX, toY;
+        bool kept;
+    } cases[] = {
+        {"drag step at 8K", 1535, 849, 1533, 847, true},
+        {"small to large", 77, 57, 1535, 849, false},
+        {"8K to a small window", 1535, 849, 77, 57, false},
+        {"16K to 4K", 3071, 1727, 765, 417, false},
+        {"small sizes", 77, 57, 7, 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeGrid(c.fromX, c.fromY);
+        GenerateWithSeed(2.5f);
+        const int32_t* before = MazeGrid.cells.data();
+        MakeGrid(c.toX, c.toY);
+        GenerateWithSeed(2.5f);
+        EXPECT_EQ(MazeGrid.cells.data() == before, c.kept);
+        // Memory given back leaves exactly what the new size needs.
+        const size_t needed = size_t(c.toX + 1) * size_t(c.toY + 1);
+        if (!c.kept) {
+            EXPECT_EQ(MazeGrid.cells.capacity(), needed);
+        }
+        EXPECT_EQ(PerfectMazeProblem(), "");
+    }
 }
