@@ -218,12 +218,15 @@ TEST(Generate, GridMemoryFollowsSize) {
         MakeGrid(c.fromX, c.fromY);
         GenerateWithSeed(2.5f);
         const int32_t* before = MazeGrid.cells.data();
+        const size_t held = MazeGrid.cells.capacity();
         MakeGrid(c.toX, c.toY);
         GenerateWithSeed(2.5f);
-        EXPECT_EQ(MazeGrid.cells.data() == before, c.kept);
-        // Memory given back leaves exactly what the new size needs.
+        // Kept: the same memory. Given back (or grown): exactly what the new size needs.
         const size_t needed = size_t(c.toX + 1) * size_t(c.toY + 1);
-        if (!c.kept) {
+        if (c.kept) {
+            EXPECT_EQ(MazeGrid.cells.data(), before);
+            EXPECT_EQ(MazeGrid.cells.capacity(), held);
+        } else {
             EXPECT_EQ(MazeGrid.cells.capacity(), needed);
         }
         EXPECT_EQ(PerfectMazeProblem(), "");
