@@ -2,6 +2,11 @@
 // be replaced safely, otherwise the user's own file.
 #pragma once
 
+#include <cstddef>
+
+// A larger file is no settings file of ours: it is neither read nor replaced.
+inline constexpr size_t MaxSettingsFileSize = size_t(4) << 20;
+
 // What the choice looks at.
 struct SettingsPlaceProbe {
     bool besideReplaceable;  // the file beside the program can be replaced whole: its folder

@@ -17,10 +17,6 @@
 
 namespace {
 
-// The most one copy's bitmap may take; a larger one is not made, and the clipboard keeps what
-// it held.
-constexpr int64_t MaxCopyBytes = int64_t(512) << 20;
-
 bool FitsInt(int64_t value) {
     return value >= 1 && value <= std::numeric_limits<int>::max();
 }

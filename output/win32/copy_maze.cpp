@@ -20,9 +20,6 @@
 
 namespace {
 
-// The largest picture one copy makes; beyond it the clipboard keeps what it held.
-constexpr int64_t CopyPixelLimit = 512LL * 1024 * 1024 / 4;
-
 bool FitsInt(int64_t value) {
     return value >= 1 && value <= std::numeric_limits<int>::max();
 }
@@ -92,7 +89,7 @@ void COPYMAZE() {
     const int64_t height = int64_t(WallSize) * MazeY;
     // The copy's far corner is one cell further; it too must be a pixel coordinate.
     if (!FitsInt(width + WallSize) || !FitsInt(height + WallSize)) return;
-    if (width * height > CopyPixelLimit) return;
+    if (4 * width * height > MaxCopyBytes) return;
     MemoryBitmap bitmap = NewMemoryBitmap(int(width), int(height));
     if (!bitmap) return;  // nothing to copy into; the surface stays attached and untouched
     AttachSurface(bitmap);

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-// A larger file is no settings file of ours: it is neither read nor replaced.
-inline constexpr size_t MaxSettingsFileSize = size_t(4) << 20;
+#include "settings/settings_place.h"
 
 // What lies at a settings file's path.
 struct SettingsFileState {

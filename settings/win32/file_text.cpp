@@ -18,7 +18,7 @@ bool InOtherEncoding(const std::string& bytes) {
 bool ReadOpenFile(HANDLE file, std::string& bytes) {
     LARGE_INTEGER size{};
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) return false;
-    if (size.QuadPart < 0 || uint64_t(size.QuadPart) > SettingsFileLimit) return false;
+    if (size.QuadPart < 0 || uint64_t(size.QuadPart) > MaxSettingsFileSize) return false;
     bytes.resize(size_t(size.QuadPart));
     DWORD read = 0;
     if (!bytes.empty() && (!ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) ||

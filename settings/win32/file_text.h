@@ -4,12 +4,11 @@
 #include <cstddef>
 #include <string>
 
-// The longest settings file that is read; a larger one is left alone.
-inline constexpr size_t SettingsFileLimit = 4 * 1024 * 1024;
+#include "settings/settings_place.h"
 
 enum class FileKind {
     Missing,      // nothing at that path
-    Replaceable,  // an ordinary, writable file of at most SettingsFileLimit bytes in 8-bit text
+    Replaceable,  // an ordinary, writable file of at most MaxSettingsFileSize bytes in 8-bit text
     Unusable,     // anything else: a folder, a device, a link, read-only, too large, UTF-16 or
                   // holding NUL bytes
 };
@@ -21,7 +20,7 @@ FileKind KindOfFile(const std::wstring& path);
 std::wstring LongPathForm(const std::wstring& path);
 
 // The file's bytes; empty when it is missing, not an ordinary file, larger than
-// SettingsFileLimit, in UTF-16 or holding NUL bytes.
+// MaxSettingsFileSize, in UTF-16 or holding NUL bytes.
 std::string ReadFileText(const std::wstring& path);
 
 // Writes text to a new file beside path, flushes it to the disk and only then puts it in path's
