@@ -7,6 +7,7 @@
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
 #include "draw/caption.h"
+#include "draw/cell_look.h"
 #include "draw/surface.h"
 #include "draw/win32/graphic_surface.h"
 #include "maze/maze_state.h"
@@ -17,8 +18,9 @@ namespace {
 void PaintCells() {
     for (int32_t i = 1; i <= MazeY && i <= MazeGrid.boundY; ++i)
         for (int32_t j = 1; j <= MazeX && j <= MazeGrid.boundX; ++j) {
-            if ((j == 2 && i == 1) || (j == MazeX - 1 && i == MazeY)) continue;
-            const int32_t color = MazeGrid(j, i) == 0 ? WallColor : BGColor;
+            if (IsEntrance(j, i) || IsExit(MazeX, MazeY, j, i)) continue;  // painted after
+            const int32_t color =
+                LookOfValue(MazeGrid(j, i)) == CellLook::Wall ? WallColor : BGColor;
             FillBox(WallSize * j, WallSize * i, WallSize * (j + 1), WallSize * (i + 1), color,
                     color);
         }
