@@ -94,7 +94,20 @@ def suite(desktop, patterns):
         if short_name(test) in desktop.known_failures:
             setattr(test, "__unittest_expecting_failure__", True)
         chosen.addTest(test)
+    if not patterns:
+        check_names(desktop, [t.id() for t in iterate(chosen)])
     return chosen
+
+
+def check_names(desktop, ids):
+    """Every class and known failure the desktop names must be a case it runs: a renamed case
+    must not drop out of a desktop unnoticed."""
+    short = {".".join(i.split(".")[-2:]) for i in ids}
+    classes = {i.split(".")[-2] for i in ids}
+    unknown = [c for c in desktop.classes or [] if c not in classes]
+    unknown += [f for f in desktop.known_failures if f not in short]
+    if unknown:
+        raise SystemExit(f"end-to-end suite: the desktop names cases that do not exist: {unknown}")
 
 
 def iterate(tests):
@@ -139,6 +152,7 @@ def main():
         print(f"end-to-end suite: no executable at {args.tarnel}", file=sys.stderr)
         return 1
 
+    tests = suite(desktop, args.k)
     signal.signal(signal.SIGTERM, lambda s, f: sys.exit(143))
     signal.signal(signal.SIGALRM, out_of_time(args.budget))
     signal.alarm(args.budget)
@@ -152,7 +166,7 @@ def main():
         for name, reason in desktop.known_failures.items():
             print(f"known to fail on this desktop: {name}: {reason}")
         result = unittest.TextTestRunner(resultclass=TimedResult, verbosity=2,
-                                         stream=sys.stdout).run(suite(desktop, args.k))
+                                         stream=sys.stdout).run(tests)
     finally:
         signal.alarm(0)
         desk.stop()
