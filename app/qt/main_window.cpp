@@ -30,6 +30,8 @@ void MainWindowWidget::AttachHandler(WindowHandler handler) {
     handler(this, WM_SIZE, SIZE_RESTORED, MakeSizeParam(width(), height()));
     attached_ = true;
     AttachWindowHandler(handler);
+    // Queued, so that the close runs in the event loop, which ends with the last window.
+    if (closeAsked_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 // Keys that reach the window itself (no control focused) do nothing either. Shortcut overrides
@@ -57,8 +59,15 @@ void MainWindowWidget::changeEvent(QEvent* event) {
 }
 
 // The close box, the system menu and Alt+F4 close the window; the settings are saved while
-// its geometry can still be read.
+// its geometry can still be read. A close that comes while the window is still being opened
+// (before its handler is attached) waits until it is: closed then, the settings would not be
+// saved, and the event loop would start with no window left to end it.
 void MainWindowWidget::closeEvent(QCloseEvent* event) {
+    if (!attached_) {
+        closeAsked_ = true;
+        event->ignore();
+        return;
+    }
     event->accept();
     SendToMainWindow(WM_DESTROY, 0, 0);
 }

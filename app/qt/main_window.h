@@ -12,7 +12,7 @@ class MainWindowWidget : public QWidget {
     MainWindowWidget();
 
     // Sends handler the first size notification, measured now, and from then on lets the
-    // window's own events reach it.
+    // window's own events reach it. A close asked for before then is carried out now.
     void AttachHandler(WindowHandler handler);
 
   protected:
@@ -26,7 +26,8 @@ class MainWindowWidget : public QWidget {
     void NotifySize();
 
     bool attached_ = false;
-    QSize notifiedSize_;  // client size at the last size notification
+    bool closeAsked_ = false;  // closed before the handler was attached
+    QSize notifiedSize_;       // client size at the last size notification
 };
 
 // Creates the main window hidden (caption, client 400 x 400, frame at (300, 300)), sets

@@ -1,10 +1,13 @@
 // The main window's life cycle: start-up with and without a settings file, the one fit per size
 // change, and saving the settings on close.
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/qt/error_guard.h"
 #include "app/qt/main_window.h"
+#include "app/qt/modal_run.h"
 #include "app/qt/toolbar.h"
 #include "app_fixture.h"
 #include "core/ids.h"
@@ -37,6 +40,7 @@ class TestMainWindow : public QObject {
     void lockedResizeKeepsTheMaze();
     void closeSavesTheSettings();
     void closeWhileMaximisedKeepsStoredGeometry();
+    void closeWhileOpeningEndsTheRunAndSaves();
 };
 
 void TestMainWindow::startsWithDefaultsWithoutFile() {
@@ -201,4 +205,32 @@ void TestMainWindow::closeWhileMaximisedKeepsStoredGeometry() {
 }
 
 QTEST_MAIN(TestMainWindow)
+// A close that comes while the window is still being opened (a quick Alt+F4, a busy machine)
+// must still save and end the run; the event loop must not be left waiting for a window that is
+// already gone.
+void TestMainWindow::closeWhileOpeningEndsTheRunAndSaves() {
+    QFile::remove(SettingsPath());
+    StartMainWindow();
+    QApplication::setQuitOnLastWindowClosed(true);
+    bool closedWhileOpening = false;
+    QTimer::singleShot(0, MainWindow, [&] {
+        closedWhileOpening = !WindowHandlerAttached();
+        MainWindow->close();
+    });
+    bool stuck = false;
+    QTimer watchdog;  // ends a run that the close did not end
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        stuck = true;
+        QApplication::quit();
+    });
+    watchdog.start(5000);
+    RunModal(GuardedDLGPROC);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(closedWhileOpening);
+    QVERIFY2(!stuck, "the run went on after the window was closed");
+    QVERIFY(!MainWindow->isVisible());
+    QCOMPARE(SettingsValues().value("WallSize"), QString(" 10"));
+}
+
 #include "test_main_window.moc"
