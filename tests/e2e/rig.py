@@ -203,6 +203,11 @@ class XServer:
             args += [self.session.startup_option, "touch " + shlex.quote(self.ready_mark)]
         self.wm = Child(args, env=self.env, log=os.path.join(self.root, self.session.name + ".log"))
         wait_until(self.session_running, 10, self.session.name)
+        # The first synthetic key on a new server switches the keyboard the server reads from,
+        # and the window manager then takes its key bindings anew: a key sent meanwhile misses
+        # them (a case's first Alt+F4 was lost so, about one run in ten). A key that does
+        # nothing makes that switch before any case runs.
+        run(["xdotool", "key", "shift"], env=self.env)
 
     def _read_display_number(self, fd):
         data = b""
