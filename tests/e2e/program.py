@@ -6,7 +6,6 @@ import re
 import shutil
 import stat
 import subprocess
-import sys
 import tempfile
 
 import maze_read
@@ -110,17 +109,9 @@ class Program:
                       check=False).stdout.split()
 
     def close(self, timeout=10):
-        """Alt+F4, then the exit code. Under load openbox was seen to let an Alt+F4 pass now and
-        then (the program idle, its window up, no close request sent); when the window is
-        still there after a while, Alt+F4 is pressed once more, and that is said."""
+        """Alt+F4, then the exit code."""
         self.key("alt+F4")
-        code = self.child.wait(patience(2))
-        if code is None and self.wid in self.windows_of_program():
-            print(f"\n    note: Alt+F4 pressed again: window {int(self.wid)} was still up",
-                  file=sys.stderr)
-            self.key("alt+F4")
-        if code is None:
-            code = self.child.wait(patience(timeout))
+        code = self.child.wait(patience(timeout))
         if code is None:
             active = self.x(["xdotool", "getactivewindow"], check=False).stdout.strip()
             raise AssertionError(
