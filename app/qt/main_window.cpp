@@ -14,6 +14,7 @@
 #include "core/qt/handles.h"
 #include "draw/qt/graphic_surface.h"
 #include "maze/fit.h"
+#include "settings/qt/toolkit_settings.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void MainWindowWidget::NotifySize() {
 }
 
 void StartMainWindow() {
+    KeepToolkitSettingsOut();
     AttachWindowHandler(nullptr);
     auto* window = new MainWindowWidget;
     MainWindow = window;

@@ -2,7 +2,6 @@
 
 #include <QColorDialog>
 #include <QEvent>
-#include <QSettings>
 #include <QWindow>
 
 #include "core/procedure_trace.h"
@@ -22,20 +21,17 @@ int32_t BgrFromColor(const QColor& color) {
     return ColorOfRgb(color.rgb());
 }
 
-// Qt's colour dialog saves its custom colours in a "QtProject" settings file of its own when it
-// closes; the program keeps them in its own settings file alone, so Qt's user settings are sent
-// to a place where no file can be made. The program uses no other Qt user settings.
-void KeepQtSettingsOut() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
-}
-
 void LoadCustomColors() {
     for (int i = 0; i < int(CustomColors.size()); ++i)
         QColorDialog::setCustomColor(i, ColorFromBgr(CustomColors[i]));
 }
+// Only the custom colours the dialog changed are taken back: one it left alone keeps its stored
+// value exactly, also a value beyond 24 bits from a hand-edited file.
 void StoreCustomColors() {
-    for (int i = 0; i < int(CustomColors.size()); ++i)
-        CustomColors[i] = BgrFromColor(QColorDialog::customColor(i));
+    for (int i = 0; i < int(CustomColors.size()); ++i) {
+        const QColor shown = QColorDialog::customColor(i);
+        if (shown != ColorFromBgr(CustomColors[i])) CustomColors[i] = BgrFromColor(shown);
+    }
 }
 
 // A window's frame is placed exactly only once the window is mapped and its frame margins are
@@ -62,9 +58,11 @@ class FramePlacer : public QObject {
 
 // The colour confirmed with OK, or -1 in every other case.
 int32_t ChooseColor(QWidget* owner, int32_t initial) {
-    KeepQtSettingsOut();
-    QColorDialog dialog(ColorFromBgr(initial), owner);
+    // The Qt dialog is chosen before the colour is given: a platform theme's own dialog (GTK's)
+    // would otherwise take the colour, and the Qt dialog would open on black and return white.
+    QColorDialog dialog(owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setCurrentColor(ColorFromBgr(initial));
     const QPoint topLeft = owner ? owner->frameGeometry().topLeft() + DialogOffset : QPoint();
     FramePlacer placer(dialog, topLeft);
     if (owner) {

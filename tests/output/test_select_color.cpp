@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "core/qt/handles.h"
 #include "settings/colors.h"
 #include "settings/select_color.h"
+#include "settings/qt/toolkit_settings.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ class TestSelectColor : public QObject {
     void resultOfEachEnding();
     void opensOnTheMaskedColour();
     void customColoursCarryOver();
+    void untouchedCustomColoursKeepTheirStoredValues();
     void opensBesideTheMainWindow();
     void keepsNothingOutsideTheSettingsFile();
 
@@ -53,10 +56,18 @@ class TestSelectColor : public QObject {
 };
 
 void TestSelectColor::initTestCase() {
+    // On a themed desktop the theme's plugin must really be loaded, or the run proves nothing.
+    const QByteArray plugin = qgetenv("TARNEL_EXPECT_PLUGIN");
+    if (!plugin.isEmpty()) {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY2(maps.readAll().contains(plugin), plugin.constData());
+    }
     // Where Qt would keep user settings of its own.
     QVERIFY(home_.isValid());
     qputenv("HOME", home_.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral(".config")).toLocal8Bit());
+    KeepToolkitSettingsOut();  // as the program does at start-up
 }
 
 void TestSelectColor::init() {
@@ -148,6 +159,37 @@ void TestSelectColor::customColoursCarryOver() {
     QCOMPARE(offeredNext, QColor(10, 20, 30));
     QCOMPARE(CustomColors[15], 0xC08040);
     QCOMPARE(CustomColors[index], added);
+}
+
+void TestSelectColor::untouchedCustomColoursKeepTheirStoredValues() {
+    // Values a hand-edited file may hold: beyond 24 bits, negative, a top byte set.
+    const int32_t stored[] = {-1, 0x1234567, int32_t(0x80FFFFFF), 0x7F000001};
+    const struct {
+        const char* name;
+        std::function<void(QColorDialog*)> act;
+        int32_t last;  // what custom colour 15 holds afterwards
+    } cases[] = {
+        {"Cancel", Reject, 0},
+        {"OK", Accept, 0},
+        {"OK after changing another",
+         [](QColorDialog* d) {
+             QColorDialog::setCustomColor(15, QColor(0x40, 0x80, 0xC0));
+             d->accept();
+         },
+         0xC08040},
+    };
+    for (const auto& c : cases) {
+        CustomColors.fill(0);
+        std::copy(std::begin(stored), std::end(stored), CustomColors.begin() + 3);
+        SelectWith(0x00FFFF, c.act);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(CustomColors[3 + i] == stored[i],
+                     qPrintable(QStringLiteral("%1: custom colour %2 is %3")
+                                    .arg(c.name)
+                                    .arg(3 + i)
+                                    .arg(CustomColors[3 + i], 0, 16)));
+        QCOMPARE(CustomColors[15], c.last);
+    }
 }
 
 void TestSelectColor::opensBesideTheMainWindow() {
