@@ -13,6 +13,18 @@
 
 namespace {
 
+#if QT_CONFIG(printdialog)
+// Qt's Unix dialog offers a page range and odd or even pages under Options, for CUPS printers
+// even with PrintPageRange off, and shows them again each time it is shown (exec() shows it once
+// more). The maze is one page, where a range or a page set can only give a blank page or none, so
+// they are taken away (by the object names of Qt's dialog) once its loop runs.
+void HidePageChoices(QPrintDialog& dialog) {
+    for (const char* name : {"gbPrintRange", "pageSetCombo", "pageSetLabel"})
+        for (QWidget* widget : dialog.findChildren<QWidget*>(QLatin1StringView(name)))
+            widget->hide();
+}
+#endif
+
 // The platform's print dialog without a selection or page range choice; true when confirmed.
 bool ChoosePrinter(QPrinter& printer) {
 #if QT_CONFIG(printdialog)
@@ -23,6 +35,8 @@ bool ChoosePrinter(QPrinter& printer) {
     // Shown modal first, so it can be brought to the foreground before its loop runs.
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
+    QMetaObject::invokeMethod(
+        &dialog, [&dialog] { HidePageChoices(dialog); }, Qt::QueuedConnection);
     dialog.raise();
     dialog.activateWindow();
     return dialog.exec() == QDialog::Accepted;

@@ -1,10 +1,12 @@
 // Printing: the surface picture scaled and centred on a PDF page under the heading, rasterised
 // back with pdftoppm; and the print dialog driven from a timer.
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,6 +135,7 @@ class TestPrintPage : public QObject {
     void highResolutionPageKeepsCellsEven();
     void dialogCancelPrintsNothing();
     void dialogConfirmPrintsThePage();
+    void dialogOffersNoPageChoice();
     void failedJobLeavesNothing();
 };
 
@@ -294,6 +297,44 @@ void TestPrintPage::dialogConfirmPrintsThePage() {
     QVERIFY2(!page.isNull(), "no page printed");
     const QRect text = DarkBox(page, page.rect());
     QVERIFY(!text.isEmpty());
+}
+
+// The widgets of the options pane that choose pages: a range, odd or even pages.
+QStringList PageChoicesOffered(QPrintDialog* dialog) {
+    QStringList offered;
+    for (const char* name : {"gbPrintRange", "printRange", "pagesRadioButton", "pageSetCombo"})
+        for (QWidget* w : dialog->findChildren<QWidget*>(QLatin1StringView(name)))
+            if (w->isVisibleTo(dialog) && w->isEnabled()) offered << QLatin1StringView(name);
+    return offered;
+}
+
+void TestPrintPage::dialogOffersNoPageChoice() {
+    // The maze is one page: nothing may print part of it, a blank page or no page. Qt's dialog
+    // shows a page range and odd/even pages under Options (for CUPS printers even when the
+    // program asks for no range); every printer it offers is looked at.
+    SurfaceFixture fixture(120, 100);
+    DrawMazeOf(9, 7, 10, 0.5f);
+    QPrinter printer(QPrinter::HighResolution);
+    QStringList offered;
+    int printers = 0;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text().contains(QStringLiteral("Options"))) b->click();
+        auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        for (int i = 0; choice && i < choice->count(); ++i) {
+            if (choice->itemText(i).isEmpty()) continue;  // the separator
+            choice->setCurrentIndex(i);
+            ++printers;
+            for (const QString& name : PageChoicesOffered(dialog))
+                offered << choice->itemText(i) + QStringLiteral(": ") + name;
+        }
+        dialog->reject();
+    });
+    PrintThroughDialog(printer);
+    QVERIFY(printers > 0);
+    QCOMPARE(offered, QStringList());
 }
 
 void TestPrintPage::failedJobLeavesNothing() {
