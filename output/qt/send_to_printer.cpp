@@ -10,8 +10,12 @@
 #include "core/procedure_trace.h"
 #include "core/qt/handles.h"
 #include "output/qt/print_page.h"
+#include "output/qt/print_server.h"
 
 namespace {
+
+// How long the print server may take to answer before printing ends quietly.
+constexpr int PrintServerPatienceMs = 2000;
 
 #if QT_CONFIG(printdialog)
 // Qt's Unix dialog offers a page range and odd or even pages under Options, for CUPS printers
@@ -55,6 +59,9 @@ void PrintThroughDialog(QPrinter& printer) {
 
 void SENDTOPRINTER() {
     ENTER_PROCEDURE("SENDTOPRINTER");
+    // The printer and its dialog ask the print server at once and would wait minutes for one that
+    // takes connections and never answers; such a server ends printing quietly instead.
+    if (PrintServerSilent(ConfiguredPrintServer(), PrintServerPatienceMs)) return;
     try {
         QPrinter printer(QPrinter::HighResolution);
         PrintThroughDialog(printer);
