@@ -14,10 +14,7 @@ namespace {
 
 // The menu's items send their commands to the main window like any other source.
 void ShowSettingsMenu() {
-    QToolButton* button = ToolbarButton(ID_SETTINGS);
-    if (!button || !SettingsMenu) return;
-    // Top-left corner at the button's left edge and bottom edge: directly below, left-aligned.
-    SettingsMenu->exec(button->mapToGlobal(QPoint(0, button->height())));
+    PopUpSettingsMenu();
 }
 
 }  // namespace

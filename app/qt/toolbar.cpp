@@ -1,12 +1,11 @@
 // The toolbar, its items and the Settings popup menu, each built from one table.
 #include "app/qt/toolbar.h"
 
-#include <QEvent>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QIcon>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QStyle>
-#include <QStyleOptionToolButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -79,37 +78,40 @@ void SendCommand(int command) {
     SendToMainWindow(WM_COMMAND, MakeCommandParam(command, false), 0);
 }
 
-// Turns a press on the Settings button's arrow part into the toolbar's drop-down notification.
-class DropDownArrowFilter : public QObject {
-  public:
-    using QObject::QObject;
+// The pointer left the Settings button for the menu, but the button hears of that only from the
+// pointer's next motion, and a dialog opened now would take that motion: the button would stay
+// drawn under the pointer until the pointer next passed over it. It is told at once.
+void LeaveSettingsButton() {
+    QToolButton* button = ToolbarButton(ID_SETTINGS);
+    if (!button || !button->underMouse()) return;
+    if (button->rect().contains(button->mapFromGlobal(QCursor::pos()))) return;
+    button->setAttribute(Qt::WA_UnderMouse, false);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    button->update();
+}
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* button = qobject_cast<QToolButton*>(watched);
-        if (!button || event->type() != QEvent::MouseButtonPress) return false;
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() != Qt::LeftButton || !InArrow(button, press->position().toPoint()))
-            return false;
-        ToolbarNotify notify{{ToolbarHandle, ID_TOOLBAR, TBN_DROPDOWN}, ID_SETTINGS};
-        // The press is taken here, so the button is shown pressed while its menu is open.
-        button->setDown(true);
-        SendToMainWindow(WM_NOTIFY, 0, reinterpret_cast<intptr_t>(&notify));
-        button->setDown(false);
-        return true;
-    }
+// A command chosen from the menu is posted: it runs once the menu has closed and the Settings
+// button shows released again, not inside the menu's own loop.
+void PostCommand(int command) {
+    QTimer::singleShot(0, MainWindow, [command] {
+        LeaveSettingsButton();
+        SendCommand(command);
+    });
+}
 
-  private:
-    static bool InArrow(QToolButton* button, QPoint at) {
-        QStyleOptionToolButton option;
-        option.initFrom(button);
-        option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
-        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
-        return button->style()
-            ->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, button)
-            .contains(at);
-    }
-};
+// True while the Settings menu is on its way up, so that its opening is told to DLGPROC once.
+bool SettingsMenuOpening = false;
+
+// The Settings button pops up its menu itself when its arrow part is pressed; DLGPROC hears of
+// it first, as the toolbar's drop-down notification.
+void NotifyDropDown() {
+    if (SettingsMenuOpening) return;  // DLGPROC opens it itself
+    SettingsMenuOpening = true;
+    ToolbarNotify notify{{ToolbarHandle, ID_TOOLBAR, TBN_DROPDOWN}, ID_SETTINGS};
+    SendToMainWindow(WM_NOTIFY, 0, reinterpret_cast<intptr_t>(&notify));
+    SettingsMenuOpening = false;
+}
 
 QMenu* BuildSettingsMenu() {
     auto* menu = new QMenu(MainWindow);
@@ -121,8 +123,9 @@ QMenu* BuildSettingsMenu() {
         QAction* action = menu->addAction(MenuText(item));
         action->setData(item.command);
         QObject::connect(action, &QAction::triggered,
-                         [command = item.command] { SendCommand(command); });
+                         [command = item.command] { PostCommand(command); });
     }
+    QObject::connect(menu, &QMenu::aboutToShow, NotifyDropDown);
     return menu;
 }
 
@@ -145,9 +148,9 @@ void AddButton(QToolBar* bar, const ToolbarItem& item) {
     if (!button) return;
     button->setFocusPolicy(Qt::NoFocus);
     if (item.kind != ItemKind::DropDown) return;
+    // Its arrow part pops up the menu, drawn pressed while the menu is open.
     button->setPopupMode(QToolButton::MenuButtonPopup);
     button->setMenu(SettingsMenu);
-    button->installEventFilter(new DropDownArrowFilter(button));
 }
 
 QToolBar* BuildToolbar() {
@@ -177,6 +180,14 @@ void CREATETOOLBAR() {
     for (auto* button : ToolbarHandle->findChildren<QToolButton*>())
         button->setFocusPolicy(Qt::NoFocus);
     LayOutToolbar();
+}
+
+void PopUpSettingsMenu() {
+    QToolButton* button = ToolbarButton(ID_SETTINGS);
+    if (!button || SettingsMenuOpening) return;  // the button is opening it already
+    SettingsMenuOpening = true;
+    button->showMenu();  // directly below the button, left-aligned; returns once it has closed
+    SettingsMenuOpening = false;
 }
 
 void SetLockButtonState() {

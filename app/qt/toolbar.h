@@ -12,6 +12,11 @@ class QToolButton;
 // SettingsMenu. Needs MainWindow.
 void CREATETOOLBAR();
 
+// Pops up the Settings menu directly below the Settings button, aligned with its left side, and
+// returns once it has closed; does nothing while the button is opening it already. A chosen item
+// posts its command to the main window.
+void PopUpSettingsMenu();
+
 // SetLockButtonState (app/platform_commands.h) shows LockSize on the Lock button.
 
 // Gives the toolbar the full client width of the main window and the height its buttons need.

@@ -42,6 +42,7 @@ void Responder::Poll() {
     }
     menuAnswered_ = false;
     QWidget* modal = QApplication::activeModalWidget();
+    if (modal && onDialog) onDialog(modal);
     if (auto* dialog = qobject_cast<QColorDialog*>(modal)) {
         seen << "color";
         dialog->setCurrentColor(chosenColor);

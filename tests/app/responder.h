@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 class Responder : public QObject {
   public:
@@ -16,6 +17,7 @@ class Responder : public QObject {
     int menuCommand = 0;  // the Settings menu item to click; 0 dismisses the menu
     QStringList seen;     // "color", "print", "menu" in the order they appeared
     QPoint menuAt;        // where the popup menu appeared, screen coordinates
+    std::function<void(QWidget*)> onDialog;  // called with each dialog before it is answered
 
   private:
     void Poll();

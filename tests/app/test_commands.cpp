@@ -88,6 +88,8 @@ void Fire(const Trigger& trigger, Responder& responder) {
     // The Settings button's main part is at its left, its arrow at its right.
     const int x = trigger.source == Source::MenuItem ? button->width() - 3 : 4;
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(x, button->height() / 2));
+    // A menu item's command is posted; it runs once the menu has closed.
+    if (trigger.source == Source::MenuItem) QCoreApplication::processEvents();
 }
 
 void CheckUnchangedBut(const Snapshot& a, const Snapshot& b, bool grid, bool colors, bool lock) {

@@ -45,6 +45,7 @@ class TestToolbar : public QObject {
     void lockStateSendsNoCommand();
     void settingsMenuItems();
     void menuOpensBelowTheSettingsButton();
+    void menuCommandRunsOnceTheMenuHasClosed();
     void shortcutsAreWindowWide();
 };
 
@@ -176,6 +177,24 @@ void TestToolbar::menuOpensBelowTheSettingsButton() {
     QCOMPARE(responder.seen, QStringList{"menu"});
     QCOMPARE(responder.menuAt, button->mapToGlobal(QPoint(0, button->height())));
     QVERIFY(!SettingsMenu->isVisible());
+}
+
+void TestToolbar::menuCommandRunsOnceTheMenuHasClosed() {
+    // The colour dialog chosen from the menu opens with the menu closed and the button released.
+    QToolButton* button = ToolbarButton(ID_SETTINGS);
+    Responder responder;
+    responder.menuCommand = ID_BGCOLOR;
+    bool down = true, popupOpen = true;
+    responder.onDialog = [&](QWidget*) {
+        down = button->isDown();
+        popupOpen = QApplication::activePopupWidget() != nullptr || SettingsMenu->isVisible();
+    };
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      QPoint(button->width() - 3, button->height() / 2));
+    QTRY_COMPARE(responder.seen, (QStringList{"menu", "color"}));
+    QVERIFY2(!down, "the Settings button is still down while the colour dialog runs");
+    QVERIFY2(!popupOpen, "the menu is still open while the colour dialog runs");
+    QVERIFY(!button->isDown());
 }
 
 void TestToolbar::shortcutsAreWindowWide() {

@@ -125,9 +125,8 @@ class SettingsButton(ProgramCase):
                          "the same maze with wall and background colours exchanged")
 
         program.wait_toolbar(lambda b: b == band, 5, "the toolbar to show no hover")
-        # The button's outline is its hover frame, taken before the press: the program opens
-        # the menu from the press itself, so the button is not drawn pressed, and whether the
-        # hover frame stays on the screen while the menu is open depends on timing.
+        # The button's outline is its hover frame, taken before the press: while the menu is
+        # open the button is drawn pressed, which changes the same pixels and more.
         program.point_at(*shown.at(arrow))
         hovered = program.wait_toolbar(lambda b: b != band, 5, "the Settings button's hover frame")
         mx, my, mw, mh = program.client_rect(open_menu(program, shown.at(arrow)))
@@ -148,6 +147,21 @@ class SettingsButton(ProgramCase):
         restored = program.wait_surface(lambda p: p != swapped, 5, "default colours")
         self.assertEqual(self.read_maze(restored, 10, size, background=shown.background),
                          shown.cells)
+        self.assertEqual(program.close(), 0)
+
+    def test_button_shows_released_through_the_chosen_command(self):
+        shown = self.start_with_maze()
+        program = shown.program
+        menu = open_menu(program, shown.at(shown.items[5]))
+        mx, my, mw, mh = program.client_rect(menu)
+        program.click(mx + mw // 2, my + 12)  # the first item, Background Color
+        dialog = program.wait_new_window("Select Color")
+        # The pointer rests where the menu was, below the toolbar: the button is drawn as before
+        # the press, neither pressed nor hovered, while the dialog runs and after Cancel.
+        program.wait_toolbar(lambda b: b == shown.band, 5, "the toolbar as before, dialog open")
+        program.key("Escape", wid=dialog)
+        wait_until(lambda: dialog not in program.windows_of_program(), 5, "the dialog to close")
+        program.wait_toolbar(lambda b: b == shown.band, 5, "the toolbar as before, dialog closed")
         self.assertEqual(program.close(), 0)
 
 
