@@ -18,6 +18,9 @@
 
 namespace {
 
+// The least graphic area below the toolbar band that the window keeps.
+constexpr int MinSurfaceHeight = 40;
+
 bool IsKeyEvent(const QEvent* event) {
     return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
 }
@@ -96,6 +99,9 @@ void StartMainWindow() {
     window->move(300, 300);
     window->resize(400, 400);
     CREATETOOLBAR();
+    // Never so narrow that toolbar items hide behind its overflow button (Settings would lose its
+    // menu there); the settings file's size is held to the same minimum when it is loaded.
+    window->setMinimumSize(ToolbarFullWidth(), ToolbarBand + MinSurfaceHeight);
     auto* surface = new SurfaceWidget(window, ID_GRAPHIC);
     surface->setGeometry(0, ToolbarBand, 100, 100);
     surface->setFocusPolicy(Qt::StrongFocus);  // the only focus widget; a click focuses it too

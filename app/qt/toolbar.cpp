@@ -160,6 +160,7 @@ QToolBar* BuildToolbar() {
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setIconSize(QSize(IconSize, IconSize));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setFont(ToolbarFont());  // its labels' font from the start, so its full width is known
     return bar;
 }
 
@@ -197,6 +198,10 @@ void SetLockButtonState() {
 void LayOutToolbar() {
     if (!ToolbarHandle || !MainWindow) return;
     ToolbarHandle->setGeometry(0, 0, MainWindow->width(), ToolbarHandle->sizeHint().height());
+}
+
+int ToolbarFullWidth() {
+    return ToolbarHandle ? ToolbarHandle->sizeHint().width() : 0;
 }
 
 QFont ToolbarFont() {

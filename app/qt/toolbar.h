@@ -22,6 +22,9 @@ void PopUpSettingsMenu();
 // Gives the toolbar the full client width of the main window and the height its buttons need.
 void LayOutToolbar();
 
+// The width at which the toolbar shows all its items, none behind its overflow button.
+int ToolbarFullWidth();
+
 // The toolbar label font: Tahoma 10 points, regular, or the nearest sans face installed.
 QFont ToolbarFont();
 

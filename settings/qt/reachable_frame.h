@@ -8,11 +8,10 @@
 #include "settings/reachable_frame.h"
 #include "settings/settings_keys.h"
 
-// Smaller than this the toolbar and a maze no longer fit.
-inline constexpr QSize MinFrameSize{160, 120};
-
-// The portable rule (settings/reachable_frame.h) with MinFrameSize as the minimum, on QRects.
-QRect ReachableFrame(const StoredFrame& stored, const QList<QRect>& available);
+// The portable rule (settings/reachable_frame.h) on QRects, with the window's smallest size as
+// the minimum (no frame the window had is smaller, so none of them is changed by it); a minimum
+// outside 1..MaxFrameExtent is taken as the nearest bound.
+QRect ReachableFrame(const StoredFrame& stored, const QList<QRect>& available, QSize minimum);
 
 // The same for the available areas of the running application's screens.
-QRect ReachableFrameOnScreens(const StoredFrame& stored);
+QRect ReachableFrameOnScreens(const StoredFrame& stored, QSize minimum);

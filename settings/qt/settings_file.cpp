@@ -27,7 +27,8 @@ std::optional<StoredFrame> FrameToStore() {
 void LoadSettings() {
     const StoredFrame stored = ReadSettingsText(SettingsTextToLoad(CurrentSettingsPaths()));
     MakeLoadedValuesUsable();
-    RequestedFrame = ReachableFrameOnScreens(stored);
+    RequestedFrame =
+        ReachableFrameOnScreens(stored, MainWindow ? MainWindow->minimumSize() : QSize());
     PlaceWindowFrame(MainWindow, RequestedFrame);
 }
 

@@ -16,6 +16,7 @@
 #include "maze/fit.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"
+#include "settings/qt/window_placement.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class TestMainWindow : public QObject {
     void closeSavesTheSettings();
     void closeWhileMaximisedKeepsStoredGeometry();
     void closeWhileOpeningEndsTheRunAndSaves();
+    void smallestWindowShowsTheWholeToolbar();
 };
 
 void TestMainWindow::startsWithDefaultsWithoutFile() {
@@ -202,6 +204,42 @@ void TestMainWindow::closeWhileMaximisedKeepsStoredGeometry() {
     for (const char* kept : {"Left=120", "Top=130", "Width=500", "Height=380"})
         QVERIFY2(lines.contains(kept), kept);
     QCOMPARE(SettingsValues().value("WallSize"), QString(" 10"));
+}
+
+// Toolbar items the toolbar does not show (hidden behind its overflow button).
+QStringList HiddenToolbarItems() {
+    QStringList hidden;
+    for (QAction* action : ToolbarHandle->actions()) {
+        QWidget* item = ToolbarHandle->widgetForAction(action);
+        if (!item || !item->isVisible() || !ToolbarHandle->rect().contains(item->geometry()))
+            hidden << (action->text().isEmpty() ? QStringLiteral("gap") : action->text());
+    }
+    return hidden;
+}
+
+void TestMainWindow::smallestWindowShowsTheWholeToolbar() {
+    // A frame stored smaller than the window may be comes back at the smallest size, where all
+    // nine toolbar items show; dragging smaller changes nothing; what is saved comes back.
+    QVERIFY(StartProgram("[All]\nLeft=100\nTop=100\nWidth=102\nHeight=65\n"));
+    const QRect smallest = MainWindow->frameGeometry();
+    QCOMPARE(ToolbarHandle->actions().size(), 9);
+    QCOMPARE(HiddenToolbarItems(), QStringList());
+    MainWindow->resize(60, 40);
+    QCoreApplication::processEvents();
+    QCOMPARE(MainWindow->frameGeometry(), smallest);
+    QCOMPARE(HiddenToolbarItems(), QStringList());
+
+    QVERIFY(MainWindow->close());
+    const QMap<QString, QString> saved = SettingsValues();
+    const QString file = QStringLiteral("[All]\nLeft=%1\nTop=%2\nWidth=%3\nHeight=%4\n")
+                             .arg(saved.value("Left"), saved.value("Top"), saved.value("Width"),
+                                  saved.value("Height"));
+    QCOMPARE(saved.value("Width").toInt(), smallest.width());
+    QCOMPARE(saved.value("Height").toInt(), smallest.height());
+    StopProgram();
+    QVERIFY(StartProgram(file));
+    QCOMPARE(RequestedFrame, smallest);
+    QCOMPARE(MainWindow->frameGeometry(), smallest);
 }
 
 QTEST_MAIN(TestMainWindow)

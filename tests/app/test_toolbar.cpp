@@ -132,7 +132,7 @@ void TestToolbar::iconsLoad() {
 }
 
 void TestToolbar::spansTheClientWidth() {
-    for (QSize client : {QSize(700, 300), QSize(250, 200), QSize(486, 346)}) {
+    for (QSize client : {QSize(700, 300), QSize(400, 200), QSize(486, 346)}) {
         MainWindow->resize(client);
         QCOMPARE(ToolbarHandle->geometry(), QRect(0, 0, client.width(), ToolbarHandle->height()));
         QVERIFY(ToolbarHandle->height() > 24 && ToolbarHandle->height() <= 60);

@@ -299,8 +299,9 @@ void TestSettingsFile::restoresWindowPartlyOffScreen() {
 
 void TestSettingsFile::bringsBackWindowOffEveryScreen() {
     WriteFile("[All]\nLeft=30000\nTop=50\nWidth=0\nHeight=-20\n");
+    window->setMinimumSize(330, 100);  // the size is held to the window's smallest
     SETTINGS("get");
-    QCOMPARE(RequestedFrame, QRect(100, 100, 160, 120));
+    QCOMPARE(RequestedFrame, QRect(100, 100, 330, 100));
     QCOMPARE(window->frameGeometry(), RequestedFrame);
 }
 

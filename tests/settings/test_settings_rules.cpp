@@ -115,7 +115,8 @@ void TestSettingsRules::keepsFrameReachable_data() {
         {"above", 0, -400, 490, 350, {100, 100, 490, 350}},
         {"in the gap below screen 2", 1920, 900, 400, 120, {100, 100, 400, 120}},
         {"extreme place", INT32_MIN, INT32_MAX, 490, 350, {100, 100, 490, 350}},
-        {"too small", 50, 50, 0, -5, {50, 50, 160, 120}},
+        {"too small", 50, 50, 0, -5, {50, 50, 330, 100}},
+        {"smallest", 50, 50, 330, 100, {50, 50, 330, 100}},
         {"too large", 0, 0, 100000, INT32_MAX, {0, 0, 1920, 1080}},
         {"taller than its screen", 100, 100, 490, 5000, {100, 100, 490, 1080}},
         {"huge on second screen", 2000, 100, 16384, 16384, {2000, 100, 1280, 800}},
@@ -136,10 +137,12 @@ void TestSettingsRules::keepsFrameReachable() {
     // Available areas: primary 1920 x 1080 at the origin, a second 1280 x 800 to its right.
     const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 800)};
     const StoredFrame stored{left, top, width, height};
-    QCOMPARE(ReachableFrame(stored, screens), frame);
+    // The window's smallest size, as the toolbar sets it.
+    const QSize smallest(330, 100);
+    QCOMPARE(ReachableFrame(stored, screens, smallest), frame);
     // Without screens only the size bounds hold.
-    const QSize bounded = ReachableFrame(stored, {}).size();
-    QCOMPARE(bounded.boundedTo({MaxFrameExtent, MaxFrameExtent}).expandedTo(MinFrameSize), bounded);
+    const QSize bounded = ReachableFrame(stored, {}, smallest).size();
+    QCOMPARE(bounded.boundedTo({MaxFrameExtent, MaxFrameExtent}).expandedTo(smallest), bounded);
     QVERIFY(bounded.width() >= frame.width() && bounded.height() >= frame.height());
 }
 
