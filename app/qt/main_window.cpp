@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QWindowStateChangeEvent>
 
+#include "app/qt/accessibility.h"
 #include "app/qt/messages.h"
 #include "app/qt/send_message.h"
 #include "app/qt/toolbar.h"
@@ -99,11 +100,13 @@ void StartMainWindow() {
     window->move(300, 300);
     window->resize(400, 400);
     CREATETOOLBAR();
+    InstallAccessibility();
     // Never so narrow that toolbar items hide behind its overflow button (Settings would lose its
     // menu there); the settings file's size is held to the same minimum when it is loaded.
     window->setMinimumSize(ToolbarFullWidth(), ToolbarBand + MinSurfaceHeight);
     auto* surface = new SurfaceWidget(window, ID_GRAPHIC);
     surface->setGeometry(0, ToolbarBand, 100, 100);
+    surface->setAccessibleName(QStringLiteral("Maze"));
     surface->setFocusPolicy(Qt::StrongFocus);  // the only focus widget; a click focuses it too
     surface->installEventFilter(window);
     surface->setFocus();
