@@ -8,6 +8,7 @@
 #endif
 
 #include "core/procedure_trace.h"
+#include "core/qt/dialog_in_front.h"
 #include "core/qt/handles.h"
 #include "output/qt/print_page.h"
 #include "output/qt/print_server.h"
@@ -36,14 +37,9 @@ bool ChoosePrinter(QPrinter& printer) {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    // Shown modal first, so it can be brought to the foreground before its loop runs.
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
     QMetaObject::invokeMethod(
         &dialog, [&dialog] { HidePageChoices(dialog); }, Qt::QueuedConnection);
-    dialog.raise();
-    dialog.activateWindow();
-    return dialog.exec() == QDialog::Accepted;
+    return RunDialogInFront(dialog) == QDialog::Accepted;
 #else
     (void)printer;
     return false;

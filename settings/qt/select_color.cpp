@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "core/procedure_trace.h"
+#include "core/qt/dialog_in_front.h"
 #include "core/qt/handles.h"
 #include "settings/colors.h"
 #include "settings/qt/window_placement.h"
@@ -71,12 +72,7 @@ int32_t ChooseColor(QWidget* owner, int32_t initial) {
         dialog.windowHandle()->installEventFilter(&placer);
     }
     LoadCustomColors();
-    // Shown modal first, so it can be brought to the foreground before its loop runs.
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
-    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    const bool confirmed = RunDialogInFront(dialog) == QDialog::Accepted;
     StoreCustomColors();
     return confirmed ? BgrFromColor(dialog.selectedColor()) : -1;
 }
