@@ -149,6 +149,10 @@ class SettingsButton(ProgramCase):
                          shown.cells)
         self.assertEqual(program.close(), 0)
 
+
+class SettingsMenuCommand(ProgramCase):
+    """A command chosen from the Settings menu with the mouse runs once the menu has closed."""
+
     def test_button_shows_released_through_the_chosen_command(self):
         shown = self.start_with_maze()
         program = shown.program
