@@ -45,7 +45,8 @@ DESKTOPS = {
     "openbox": Desktop("openbox", X11_MODULES),
     # GNOME's settings as Qt sees them: the GTK platform theme, its palette and dialogs.
     "gtk": Desktop("openbox", X11_MODULES,
-                   ["ThemeSelfCheck", "ColourDialog", "SettingsButton", "Printing"],
+                   ["ThemeSelfCheck", "ColourDialog", "SettingsButton", "SettingsMenuCommand",
+                   "Printing"],
                    program_env={"XDG_CURRENT_DESKTOP": "GNOME"},
                    tools=[(GTK_THEME, "qt6-gtk-platformtheme")],
                    known_failures={
