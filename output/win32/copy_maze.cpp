@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <limits>
 #include <new>
 #include <span>
 #include <vector>
@@ -12,36 +11,22 @@
 #include "core/ids.h"
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
-#include "draw/cell_look.h"
 #include "draw/win32/graphic_surface.h"
 #include "maze/maze_state.h"
+#include "output/copy_cells.h"
 #include "output/dib.h"
 #include "settings/colors.h"
 
 namespace {
 
-bool FitsInt(int64_t value) {
-    return value >= 1 && value <= std::numeric_limits<int>::max();
-}
-
-// The colour DRAWMAZE gives cell (j, i).
-int32_t CellColor(int32_t j, int32_t i) {
-    const int32_t colorOf[] = {WallColor, BGColor, StartColor, StopColor};  // in CellLook order
-    return colorOf[static_cast<int>(LookOfCell(MazeGrid, MazeX, MazeY, j, i))];
-}
-
 // Paints into the attached bitmap the cells that reach beyond the surface's picture, so the
 // copy holds the whole maze even while a locked maze is larger than the window.
 void PaintCellsBeyondSurface(SIZE surface) {
-    for (int32_t i = 1; i <= MazeY && i <= MazeGrid.boundY; ++i) {
-        const bool rowCut = WallSize * (i + 1) > surface.cy;
-        for (int32_t j = 1; j <= MazeX && j <= MazeGrid.boundX; ++j) {
-            if (!rowCut && WallSize * (j + 1) <= surface.cx) continue;
-            const int32_t color = CellColor(j, i);
-            FillBox(WallSize * (j - 1), WallSize * (i - 1), WallSize * j, WallSize * i, color,
-                    color);
-        }
-    }
+    const CopiedMaze maze{
+        MazeGrid, MazeX, MazeY, WallSize, {WallColor, BGColor, StartColor, StopColor}};
+    ForEachCellBeyondSurface(maze, surface.cx, surface.cy, [](const CellBox& box) {
+        FillBox(box.x1, box.y1, box.x2, box.y2, box.color, box.color);
+    });
 }
 
 // The bitmap's DIB block in a movable global block; nullptr when it cannot be made.
@@ -85,12 +70,8 @@ void PutOnClipboard(HGLOBAL memory) {
 
 void COPYMAZE() {
     ENTER_PROCEDURE("COPYMAZE");
-    const int64_t width = int64_t(WallSize) * MazeX;
-    const int64_t height = int64_t(WallSize) * MazeY;
-    // The copy's far corner is one cell further; it too must be a pixel coordinate.
-    if (!FitsInt(width + WallSize) || !FitsInt(height + WallSize)) return;
-    if (4 * width * height > MaxCopyBytes) return;
-    MemoryBitmap bitmap = NewMemoryBitmap(int(width), int(height));
+    if (!CopyFits(WallSize, MazeX, MazeY, MaxCopyBytes)) return;
+    MemoryBitmap bitmap = NewMemoryBitmap(WallSize * MazeX, WallSize * MazeY);
     if (!bitmap) return;  // nothing to copy into; the surface stays attached and untouched
     AttachSurface(bitmap);
     CopyArea(MainWindow, ID_GRAPHIC, WallSize, WallSize, WallSize * (MazeX + 1),
