@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QPrinter>
 #if QT_CONFIG(printdialog)
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #endif
 
 #include "core/procedure_trace.h"
@@ -28,6 +30,15 @@ void HidePageChoices(QPrintDialog& dialog) {
         for (QWidget* widget : dialog.findChildren<QWidget*>(QLatin1StringView(name)))
             widget->hide();
 }
+
+// The dialog starts with the keyboard focus on its printer list, where a platform theme whose
+// button keys include Return (GTK's) opens the list on Return instead of printing. Starting on
+// the Print button, Return prints and Escape cancels under every theme.
+void FocusPrintButton(QPrintDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    if (QPushButton* print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
+        print->setFocus(Qt::OtherFocusReason);
+}
 #endif
 
 // The platform's print dialog without a selection or page range choice; true when confirmed.
@@ -38,7 +49,12 @@ bool ChoosePrinter(QPrinter& printer) {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     QMetaObject::invokeMethod(
-        &dialog, [&dialog] { HidePageChoices(dialog); }, Qt::QueuedConnection);
+        &dialog,
+        [&dialog] {
+            HidePageChoices(dialog);
+            FocusPrintButton(dialog);
+        },
+        Qt::QueuedConnection);
     return RunDialogInFront(dialog) == QDialog::Accepted;
 #else
     (void)printer;

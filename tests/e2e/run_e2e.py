@@ -48,11 +48,7 @@ DESKTOPS = {
                    ["ThemeSelfCheck", "ColourDialog", "SettingsButton", "SettingsMenuCommand",
                    "Printing"],
                    program_env={"XDG_CURRENT_DESKTOP": "GNOME"},
-                   tools=[(GTK_THEME, "qt6-gtk-platformtheme")],
-                   known_failures={
-                       "Printing.test_print_sends_the_maze_scaled_and_centred_with_its_heading":
-                       "the print dialog opens with the keyboard focus on the printer list, "
-                       "where Return opens the list instead of printing"}),
+                   tools=[(GTK_THEME, "qt6-gtk-platformtheme")]),
     # Another window manager's frames, placement and maximising.
     "icewm": Desktop("icewm", X11_MODULES, ["ThemeSelfCheck", "FirstStart", "Maximised",
                                             "HugeSizes"]),
