@@ -2,8 +2,9 @@
 # Installs the build into a temporary prefix and checks it as a desktop shell and a user would:
 # the desktop entry and metadata validate, the Debian package carries everything and passes
 # lintian, and the installed program, started from a folder it may not write, finds its help
-# page and keeps its settings in the user's configuration folder. Everything runs with a private
-# HOME and XDG folders, no print server and an X server of its own.
+# page and keeps its settings in the user's configuration folder. Purging the package, installed
+# into a root of its own, takes the settings a run as root left beside the program. Everything
+# runs with a private HOME and XDG folders, no print server and an X server of its own.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -124,3 +125,29 @@ wait "$app" || fail "the program exited with code $?"
 grep -q '^WallSize= 10' "$home/config/tarnel/tarnel.ini" || fail "settings file lacks WallSize"
 [ ! -e "$prefix/games/tarnel.ini" ] || fail "settings were written beside the installed program"
 echo "ok: installed program finds $page and keeps its settings in the configuration folder"
+
+# The package installed into a root of its own, where the program run by root has left its
+# settings and a killed save's temporary file beside itself, then removed and purged: what the
+# program left goes with the package, the user's own settings stay.
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+: >"$root/var/lib/dpkg/status"
+in_root() {
+    HOME="$home" XDG_CONFIG_HOME="$home/config" dpkg --root="$root" --log="$work/dpkg.log" \
+        --force-script-chrootless --force-depends "$@" >"$work/dpkg.out" 2>&1 ||
+        fail "dpkg $*: $(cat "$work/dpkg.out")"
+}
+in_root --install "$deb"
+[ -x "$root/usr/games/tarnel" ] || fail "dpkg did not install the program into $root"
+user_settings=$(cksum <"$home/config/tarnel/tarnel.ini")
+printf '[Settings]\nWallSize= 10\n' >"$root/usr/games/tarnel.ini"
+stale=$root/usr/games/.tarnel.ini.4194304.0.tmp
+: >"$stale"
+in_root --remove tarnel
+[ ! -e "$stale" ] || fail "removing the package left a killed save's temporary file"
+[ -f "$root/usr/games/tarnel.ini" ] || fail "removing (not purging) the package took the settings"
+in_root --purge tarnel
+[ ! -e "$root/usr/games/tarnel.ini" ] || fail "purging the package left the settings written beside the program"
+[ "$(cksum <"$home/config/tarnel/tarnel.ini")" = "$user_settings" ] ||
+    fail "purging the package changed the user's settings"
+echo "ok: purging the package removes the settings a run as root left beside the program"
