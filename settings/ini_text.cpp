@@ -221,3 +221,8 @@ void IniWriteValue(std::string& text, std::string_view section, std::string_view
     const IniEntry entry{key, value};
     IniWriteValues(text, section, std::span(&entry, 1));
 }
+
+bool IniForeignEncoding(std::string_view text) {
+    return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+           text.find('\0') != std::string_view::npos;
+}

@@ -11,6 +11,10 @@
 // The longest value text a read gives back.
 inline constexpr size_t IniValueLimit = 259;
 
+// True for text in an encoding the service does not read: a UTF-16 byte order mark or a NUL
+// byte (UTF-16, UTF-32). Such a file is neither read nor replaced, so encodings never mix.
+bool IniForeignEncoding(std::string_view text);
+
 // One key and the value to write under it.
 struct IniEntry {
     std::string_view key;

@@ -10,6 +10,7 @@
 #include <climits>
 #include <string>
 
+#include "settings/ini_text.h"
 #include "settings/qt/file_store.h"
 
 namespace {
@@ -50,12 +51,6 @@ bool FolderWritable(const std::string& path) {
     return Allowed(FolderOf(path), W_OK | X_OK);
 }
 
-// Text in an encoding the INI service does not read (UTF-16, UTF-32).
-bool ForeignEncoding(std::string_view text) {
-    return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
-           text.find('\0') != std::string_view::npos;
-}
-
 // The whole content of an open regular file, read until its end, or nothing when it holds more
 // than MaxSettingsFileSize bytes or a read fails.
 std::optional<std::string> ReadBounded(int fd) {
@@ -82,7 +77,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, struct stat&
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) <= MaxSettingsFileSize)
         text = ReadBounded(fd);
     close(fd);
-    if (text && ForeignEncoding(*text)) text.reset();
+    if (text && IniForeignEncoding(*text)) text.reset();
     return text;
 }
 

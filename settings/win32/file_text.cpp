@@ -5,14 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
+#include "settings/ini_text.h"
 
-// A UTF-16 byte order mark or a NUL byte: text in another encoding than the one-byte one.
-bool InOtherEncoding(const std::string& bytes) {
-    const bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
-                                             (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
-    return utf16 || bytes.find('\0') != std::string::npos;
-}
+namespace {
 
 // The whole content of an open ordinary file of at most the limit; false for anything else.
 bool ReadOpenFile(HANDLE file, std::string& bytes) {
@@ -24,7 +19,7 @@ bool ReadOpenFile(HANDLE file, std::string& bytes) {
     if (!bytes.empty() && (!ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) ||
                            read != bytes.size()))
         return false;
-    return !InOtherEncoding(bytes);
+    return !IniForeignEncoding(bytes);
 }
 
 HANDLE OpenForReading(const std::wstring& path) {
