@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import case  # noqa: E402
 import rig  # noqa: E402
 
-X11_MODULES = ["test_rig", "test_window", "test_output", "test_settings"]
+X11_MODULES = ["test_rig", "test_window", "test_output", "test_settings", "test_toolbar"]
 BUDGET = 180  # seconds for the cases by default; CMakeLists.txt passes its own, below ctest's
 
 
@@ -46,9 +46,14 @@ DESKTOPS = {
     # GNOME's settings as Qt sees them: the GTK platform theme, its palette and dialogs.
     "gtk": Desktop("openbox", X11_MODULES,
                    ["ThemeSelfCheck", "ColourDialog", "SettingsButton", "SettingsMenuCommand",
-                   "Printing"],
+                   "Printing", "ToolbarIcons"],
                    program_env={"XDG_CURRENT_DESKTOP": "GNOME"},
                    tools=[(GTK_THEME, "qt6-gtk-platformtheme")]),
+    # The same in the theme's dark form, as many GNOME users run it: a dark toolbar.
+    "gtk-dark": Desktop("openbox", X11_MODULES, ["ThemeSelfCheck", "ToolbarIcons"],
+                        program_env={"XDG_CURRENT_DESKTOP": "GNOME",
+                                     "GTK_THEME": "Adwaita:dark"},
+                        tools=[(GTK_THEME, "qt6-gtk-platformtheme")]),
     # Another window manager's frames, placement and maximising.
     "icewm": Desktop("icewm", X11_MODULES, ["ThemeSelfCheck", "FirstStart", "Maximised",
                                             "HugeSizes"]),
