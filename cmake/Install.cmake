@@ -2,8 +2,6 @@
 include(GNUInstallDirs)
 
 set(TARNEL_APP_ID org.tarnel.Tarnel)
-set(TARNEL_HOMEPAGE "https://tarnel.example.org" CACHE STRING
-    "The program's web page; the package's metadata points at its screenshot.png")
 # The domain the application id org.tarnel.Tarnel names.
 set(TARNEL_MAINTAINER "Tarnel developers <maintainers@tarnel.org>" CACHE STRING
     "Who answers for the Debian package: its Maintainer field, changelog and copyright contact")
@@ -52,7 +50,6 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${TARNEL_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Random rectangular mazes to print or copy")
 set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_SOURCE_DIR}/resources/debian/description)
-set(CPACK_PACKAGE_HOMEPAGE_URL ${TARNEL_HOMEPAGE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

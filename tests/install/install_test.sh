@@ -63,6 +63,13 @@ done
 apt-get install --simulate -qq "$deb" >/dev/null 2>&1 || fail "apt-get cannot install $deb"
 version=$(dpkg-deb -f "$deb" Version)
 [ "$version" = "1.10" ] || fail "package version is not 1.10"
+# There is no web page for the program: the package and its metadata name none rather than a
+# placeholder that leads nowhere.
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the package names a homepage: $(dpkg-deb -f "$deb" Homepage)"
+for f in share/metainfo/$app_id.metainfo.xml share/doc/tarnel/copyright; do
+    ! grep -Eiq 'example\.(org|com|net)|type="homepage"|^Source:' "$prefix/$f" ||
+        fail "$f points at a web page: $(grep -Ei 'example\.(org|com|net)|homepage|^Source:' "$prefix/$f")"
+done
 logged=$(zcat "$prefix/share/doc/tarnel/changelog.gz" | dpkg-parsechangelog -l- -S Version)
 [ "$logged" = "$version" ] || fail "the changelog's latest entry is $logged, the package $version"
 # lintian as Debian's archive would run it, its own configuration files ignored; any error,
