@@ -70,6 +70,14 @@ for f in share/metainfo/$app_id.metainfo.xml share/doc/tarnel/copyright; do
     ! grep -Eiq 'example\.(org|com|net)|type="homepage"|^Source:' "$prefix/$f" ||
         fail "$f points at a web page: $(grep -Ei 'example\.(org|com|net)|homepage|^Source:' "$prefix/$f")"
 done
+# The help page and the manual page name only places the package really installs.
+packaged=$(awk '{ print $6 }' <<<"$contents")
+for page in "$prefix/share/doc/tarnel/help.html" "$prefix/share/man/man6/tarnel.6.gz"; do
+    for path in $(zcat -f "$page" | grep -Eo '/usr/[A-Za-z0-9_./-]*[A-Za-z0-9_]' | sort -u); do
+        grep -qxF -e ".$path" -e ".$path/" <<<"$packaged" ||
+            fail "$(basename "$page") names $path, which the package does not install"
+    done
+done
 logged=$(zcat "$prefix/share/doc/tarnel/changelog.gz" | dpkg-parsechangelog -l- -S Version)
 [ "$logged" = "$version" ] || fail "the changelog's latest entry is $logged, the package $version"
 # lintian as Debian's archive would run it, its own configuration files ignored; any error,
