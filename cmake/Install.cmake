@@ -56,6 +56,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The toolbar icons are SVG, read through Qt's SVG plugins, which no linked library names.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# F1 opens the help page through xdg-open; without it Qt finds no launcher and the page stays shut.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 # Run as root, the program writes its settings beside itself; the package takes them on purge.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/resources/debian/postrm)

@@ -60,6 +60,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6printsupport6 libqt6svg6; do
     grep -q "$lib" <<<"$depends" || fail "package does not depend on $lib: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qw "xdg-utils" <<<"$recommends" || fail "package does not recommend xdg-utils (F1's launcher): $recommends"
 apt-get install --simulate -qq "$deb" >/dev/null 2>&1 || fail "apt-get cannot install $deb"
 version=$(dpkg-deb -f "$deb" Version)
 [ "$version" = "1.10" ] || fail "package version is not 1.10"
