@@ -6,6 +6,7 @@
 #include "app/qt/error_guard.h"
 #include "app/qt/main_window.h"
 #include "app/qt/modal_run.h"
+#include "app/qt/session_end.h"
 
 int main(int, char** argv) {
     // The program takes no arguments: Qt sees only the program's name, so none of its own
@@ -13,6 +14,7 @@ int main(int, char** argv) {
     static int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarnel.Tarnel"));
+    HandleSessionEnd();
     StartMainWindow();
     const int code = RunModal(GuardedDLGPROC);
     // Qt 6.4's Wayland client can hang for good while it tears down its connection (its event

@@ -9,6 +9,7 @@
 #include "core/procedure_trace.h"
 #include "core/qt/handles.h"
 #include "settings/loaded_values.h"
+#include "settings/qt/last_known_settings.h"
 #include "settings/qt/reachable_frame.h"
 #include "settings/qt/settings_path.h"
 #include "settings/qt/settings_store.h"
@@ -30,19 +31,20 @@ void LoadSettings() {
     RequestedFrame =
         ReachableFrameOnScreens(stored, MainWindow ? MainWindow->minimumSize() : QSize());
     PlaceWindowFrame(MainWindow, RequestedFrame);
-}
-
-// A file that cannot be written loses the values silently: the program is closing.
-void StoreSettings() {
-    const std::optional<StoredFrame> frame = FrameToStore();
-    StoreSettingsText(CurrentSettingsPaths(),
-                      [&](std::string& text) { WriteSettingsText(text, frame); });
+    const QRect placed = RequestedFrame;
+    NoteSettingsLoaded(MainWindow, {placed.left(), placed.top(), placed.width(), placed.height()});
 }
 
 }  // namespace
 
+// A file that cannot be written loses the values silently: the program is closing.
+void StoreSettingsWithFrame(const std::optional<StoredFrame>& frame) {
+    StoreSettingsText(CurrentSettingsPaths(),
+                      [&](std::string& text) { WriteSettingsText(text, frame); });
+}
+
 void SETTINGS(std::string_view task) {
     ENTER_PROCEDURE("SETTINGS");
     if (task == "get") LoadSettings();
-    if (task == "save") StoreSettings();
+    if (task == "save") StoreSettingsWithFrame(FrameToStore());
 }

@@ -21,7 +21,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import case  # noqa: E402
 import rig  # noqa: E402
 
-X11_MODULES = ["test_rig", "test_window", "test_output", "test_settings", "test_toolbar"]
+X11_MODULES = ["test_rig", "test_window", "test_output", "test_settings", "test_toolbar",
+               "test_session_end"]
 BUDGET = 180  # seconds for the cases by default; CMakeLists.txt passes its own, below ctest's
 
 
