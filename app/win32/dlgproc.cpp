@@ -61,6 +61,11 @@ int32_t tarnel::DLGPROC(HWND window, int32_t message, WPARAM wParam, LPARAM lPar
         case WM_DESTROY:
             SETTINGS("save");
             break;
+        case WM_ENDSESSION:
+            // A log-off or shutdown ends the process after this message without destroying
+            // the window, so WM_DESTROY would never save.
+            if (wParam) SETTINGS("save");
+            break;
         case WM_COMMAND:
             DispatchCommand(LOWORD(wParam));
             break;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "settings/ini_text.h"
+#include "settings/win32/file_links.h"
 
 namespace {
 
@@ -109,29 +110,30 @@ void RemoveStaleNewFiles(const std::wstring& path) {
     FindClose(search);
 }
 
-}  // namespace
-
-std::wstring LongPathForm(const std::wstring& path) {
-    if (path.rfind(L"\\\\?\\", 0) == 0) return path;
-    if (path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/'))
-        return L"\\\\?\\" + path;
-    if (path.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + path.substr(2);
-    return path;
+// Reparse points are links, junctions and the like, except the cloud files of synced folders.
+bool OrdinaryAttributes(const std::wstring& path, DWORD attributes) {
+    constexpr DWORD NotOrdinary =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY;
+    if (attributes & NotOrdinary) return false;
+    return !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) || IsCloudReparseTag(ReparseTagOf(path));
 }
+
+}  // namespace
 
 FileKind KindOfFile(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(LongPathForm(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return GetLastError() == ERROR_FILE_NOT_FOUND ? FileKind::Missing : FileKind::Unusable;
-    constexpr DWORD NotOrdinary = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
-                                  FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
-    if (attributes & NotOrdinary) return FileKind::Unusable;
+    if (!OrdinaryAttributes(path, attributes)) return FileKind::Unusable;
     HANDLE file = OpenForReading(path);
     if (file == INVALID_HANDLE_VALUE) return FileKind::Unusable;
+    // Replacing a file with a second name, or one reached through a link, would split it from
+    // its other names or put a plain file where the link was.
     std::string bytes;
-    const bool readable = ReadOpenFile(file, bytes);
+    const bool usable =
+        !HasOtherNames(file) && !ReachedThroughLink(file, path) && ReadOpenFile(file, bytes);
     CloseHandle(file);
-    return readable ? FileKind::Replaceable : FileKind::Unusable;
+    return usable ? FileKind::Replaceable : FileKind::Unusable;
 }
 
 std::string ReadFileText(const std::wstring& path) {

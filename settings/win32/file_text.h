@@ -5,19 +5,16 @@
 #include <string>
 
 #include "settings/settings_place.h"
+#include "settings/win32/long_path.h"
 
 enum class FileKind {
     Missing,      // nothing at that path
     Replaceable,  // an ordinary, writable file of at most MaxSettingsFileSize bytes in 8-bit text
-    Unusable,     // anything else: a folder, a device, a link, read-only, too large, UTF-16 or
-                  // holding NUL bytes
+    Unusable,     // anything else: a folder, a device, a link (a cloud file is no link), a file
+                  // with a second name, read-only, too large, UTF-16 or holding NUL bytes
 };
 
 FileKind KindOfFile(const std::wstring& path);
-
-// The path in the form that file calls take beyond 260 characters ("\\?\C:\..." or
-// "\\?\UNC\server\..."); a relative or already prefixed path stays as it is.
-std::wstring LongPathForm(const std::wstring& path);
 
 // The file's bytes; empty when it is missing, not an ordinary file, larger than
 // MaxSettingsFileSize, in UTF-16 or holding NUL bytes.

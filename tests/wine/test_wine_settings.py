@@ -1,11 +1,16 @@
-"""The settings file of tarnel.exe under Wine: a hand-written file (the Linux case, unchanged)
-and a damaged one."""
+"""The settings file of tarnel.exe under Wine: a hand-written file (the Linux case, unchanged),
+a damaged one, a linked one, and the save when the session ends."""
 
+import os
+
+import case
 import maze_read
 import test_settings
 from case import CAPTION, caption_for, drawn, split
+from rig import patience
 from test_settings import key_lines
 from wine_case import WineCase, crlf_lines
+from wine_program import WineProgram
 
 # CRLF lines as Windows editors write them, with values no run of the program would store and
 # lines that are not settings at all.
@@ -70,3 +75,57 @@ class ColourDialog(WineCase, test_settings.ColourDialog):
         test_settings.open_menu(shown.program, shown.at(shown.items[5]))
         shown.program.key("Down", "Down", "Return")  # the second item: Wall Color
         return shown.program.wait_new_window("Color")
+
+
+class SessionEnd(WineCase):
+    """A log-off or shutdown (wineboot --end-session --shutdown) sends WM_QUERYENDSESSION and
+    WM_ENDSESSION, then ends the process without destroying the window: the settings are saved
+    on WM_ENDSESSION."""
+
+    def test_a_change_survives_the_end_of_the_session(self):
+        program = self.start_with_maze().program
+        program.key("ctrl+w")
+        program.wait_caption(caption_for(11))
+        ended = case.RIG.wine.run_tool(["wineboot", "--end-session", "--shutdown"])
+        self.assertEqual(ended.returncode, 0, ended.stderr)
+        self.assertIsNotNone(program.child.wait(patience(10)), "the program ended")
+        saved = dict(key_lines(program.settings_text()))
+        self.assertEqual(saved.get("WallSize"), " 11", "the change made before the session ended")
+
+
+class LinkedFile(WineCase):
+    """A tarnel.ini that is a Unix symbolic link or has a second hard link is never replaced
+    (Wine shows neither as a link; replacing would delete the link's target or split the
+    names): it gives the first values, and the settings go to %APPDATA%\\Tarnel."""
+
+    TEXT = b"[All]\r\nWallSize= 12\r\n"
+
+    def test_links_are_left_whole_and_the_settings_go_to_the_user_folder(self):
+        user_file = case.RIG.wine.user_folder("AppData", "Roaming", "Tarnel", "tarnel.ini")
+        for kind in ("symbolic", "hard"):
+            with self.subTest(link=kind):
+                self.addCleanup(lambda: os.path.exists(user_file) and os.remove(user_file))
+                program = WineProgram(case.RIG, case.EXECUTABLE)
+                self.addCleanup(program.kill)
+                other = os.path.join(program.dir, "elsewhere", "kept.ini")
+                os.mkdir(os.path.dirname(other))
+                with open(other, "wb") as f:
+                    f.write(self.TEXT)
+                link = os.symlink if kind == "symbolic" else os.link
+                link(other, program.settings_path)
+                program.start()
+                program.wait_caption(caption_for(12))
+                program.key("ctrl+w")
+                program.wait_caption(caption_for(13))
+                self.assertEqual(program.close(), 0)
+
+                with open(other, "rb") as f:
+                    self.assertEqual(f.read(), self.TEXT, "the linked file is left as it was")
+                if kind == "symbolic":
+                    self.assertEqual(os.readlink(program.settings_path), other, "still a link")
+                else:
+                    self.assertTrue(os.path.samefile(program.settings_path, other),
+                                    "both names still one file")
+                with open(user_file, "rb") as f:
+                    self.assertIn(b"WallSize= 13\r\n", f.read(), "settings in %APPDATA%")
+                os.remove(user_file)

@@ -81,6 +81,10 @@ class WinePrefix:
         return run(["wine"] + args, env=env or self.env, check=False,
                    timeout=rig.patience(timeout))
 
+    def run_tool(self, args, timeout=60):
+        """Runs one of Wine's own tools (wineboot, wineserver) on the prefix to its end."""
+        return run(args, env=self.env, check=False, timeout=rig.patience(timeout))
+
     def stop(self):
         """Ends every process of the prefix, then waits for its wineserver to go."""
         if os.path.isdir(self.path):
