@@ -8,8 +8,8 @@
 #include "core/procedure_trace.h"
 #include "core/qt/handles.h"
 #include "draw/caption.h"
+#include "draw/paint_maze.h"
 #include "draw/qt/graphic_surface.h"
-#include "draw/qt/paint_maze.h"
 #include "draw/qt/surface_target.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"
@@ -39,7 +39,7 @@ void DRAWMAZE() {
     const MazeColors colors{TargetBackground(), RgbOfColor(WallColor), RgbOfColor(BGColor),
                             RgbOfColor(StartColor), RgbOfColor(StopColor)};
     PaintTarget([maze, colors](const PixelView& view, QPoint origin) {
-        PaintMaze(view, origin, *maze, colors);
+        PaintMaze(view, origin.x(), origin.y(), *maze, colors);
     });
     TargetChanged(TargetArea());
     RefreshSurface();

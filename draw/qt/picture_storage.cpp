@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "draw/picture_capacity.h"
 #include "draw/qt/pixels.h"
-#include "maze/maze_state.h"
 
 namespace {
-// Beyond this many pixels a side, new storage gets no headroom.
-constexpr int64_t HeadroomLimit = 32768;
-
 void ReleaseStorage(void* holder) {
     delete static_cast<std::shared_ptr<uint32_t[]>*>(holder);
 }
@@ -20,13 +17,6 @@ QImage WrapStorage(const PictureStorage& storage, QSize size) {
     return QImage(reinterpret_cast<uchar*>(storage.pixels.get()), size.width(), size.height(),
                   qsizetype(storage.capacity.width()) * 4, QImage::Format_RGB32, ReleaseStorage,
                   holder);
-}
-
-// Half as much again as before on each side that must grow, so that a drag reallocates rarely.
-int GrownSide(int old, int wanted) {
-    if (wanted <= old) return old;
-    const int64_t grown = std::min<int64_t>(int64_t(old) + old / 2, HeadroomLimit);
-    return static_cast<int>(std::max<int64_t>(wanted, grown));
 }
 
 PictureStorage NewStorage(QSize capacity) {
@@ -54,15 +44,12 @@ void FillOutside(QImage& picture, QSize kept, QRgb background) {
     FillPixels(view, 0, kept.height(), view.width, view.height, background);
 }
 
-size_t BytesOf(QSize size) {
-    return size_t(size.width()) * size_t(size.height()) * 4;
+PictureExtent ExtentOf(QSize size) {
+    return {size.width(), size.height()};
 }
 
-// Large enough for size, and not far larger: a window shrunk well below the memory's size gives
-// it back.
 bool Fits(const PictureStorage& storage, QSize size) {
-    return size.width() <= storage.capacity.width() && size.height() <= storage.capacity.height() &&
-           !HoldsFarMore(BytesOf(storage.capacity), BytesOf(size));
+    return CapacityFits(ExtentOf(storage.capacity), ExtentOf(size));
 }
 
 bool CanReuse(const QImage& picture, const PictureStorage& storage, QSize size) {
@@ -73,9 +60,8 @@ bool CanReuse(const QImage& picture, const PictureStorage& storage, QSize size) 
 
 // The capacity for new storage of size: room to grow, unless the old was far too large.
 QSize NewCapacity(const PictureStorage& storage, QSize size) {
-    if (HoldsFarMore(BytesOf(storage.capacity), BytesOf(size))) return size;
-    return {GrownSide(storage.capacity.width(), size.width()),
-            GrownSide(storage.capacity.height(), size.height())};
+    const PictureExtent capacity = NewCapacity(ExtentOf(storage.capacity), ExtentOf(size));
+    return {capacity.width, capacity.height};
 }
 }  // namespace
 

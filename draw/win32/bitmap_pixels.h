@@ -3,17 +3,10 @@
 
 #include <windows.h>
 
-#include <cstddef>
-#include <cstdint>
+#include "draw/pixel_view.h"
 
 // A memory bitmap: a 32-bit DIB section owned by the draw module.
 using MemoryBitmap = HBITMAP;
 
-// The pixels of a 32-bit DIB section, words 0x??RRGGBB, row y at first + y * stride.
-struct PicturePixels {
-    uint32_t* first = nullptr;
-    ptrdiff_t stride = 0;
-    int width = 0;
-    int height = 0;
-    uint32_t* row(int y) const { return first + ptrdiff_t(y) * stride; }
-};
+// The pixels of a 32-bit DIB section, words 0x??RRGGBB, row y at bits + y * stride.
+using PicturePixels = PixelView;

@@ -1,5 +1,5 @@
-// DRAWMAZE on Win32: one box per cell into the control's picture, the markers, one refresh,
-// then the caption.
+// DRAWMAZE on Win32: the maze's pixels straight into the control's picture, one refresh, then
+// the caption.
 #include "draw/draw_maze.h"
 
 #include <windows.h>
@@ -7,24 +7,17 @@
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
 #include "draw/caption.h"
-#include "draw/cell_look.h"
+#include "draw/paint_maze.h"
 #include "draw/surface.h"
 #include "draw/win32/graphic_surface.h"
+#include "draw/win32/surface_target.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"
 
 namespace {
 
-void PaintCells() {
-    for (int32_t i = 1; i <= MazeY && i <= MazeGrid.boundY; ++i)
-        for (int32_t j = 1; j <= MazeX && j <= MazeGrid.boundX; ++j) {
-            if (IsEntrance(j, i) || IsExit(MazeX, MazeY, j, i)) continue;  // painted after
-            const int32_t color =
-                LookOfValue(MazeGrid(j, i)) == CellLook::Wall ? WallColor : BGColor;
-            FillBox(WallSize * j, WallSize * i, WallSize * (j + 1), WallSize * (i + 1), color,
-                    color);
-        }
-}
+// The looks of the maze drawn last; their memory serves the next draw.
+MazeLooks DrawnLooks;
 
 void SetCaption(const std::string& text) {
     if (MainWindow) SetWindowTextA(MainWindow, text.c_str());
@@ -34,11 +27,15 @@ void SetCaption(const std::string& text) {
 
 void DRAWMAZE() {
     ENTER_PROCEDURE("DRAWMAZE");
-    ClearSurface();
-    PaintCells();
-    FillBox(2 * WallSize, WallSize, 3 * WallSize, 2 * WallSize, StartColor, StartColor);
-    FillBox(WallSize * (MazeX - 1), WallSize * MazeY, WallSize * MazeX, WallSize * (MazeY + 1),
-            StopColor, StopColor);
+    // The pixels of clearing the picture and filling one box per cell, then the entrance and the
+    // exit, written in one pass with each pixel written once: a box per cell through FillBox
+    // gives the same picture many times slower.
+    TakeLooks(DrawnLooks, MazeGrid, MazeX, MazeY, WallSize);
+    const MazeColors colors{TargetBackground(), RgbOfColor(WallColor), RgbOfColor(BGColor),
+                            RgbOfColor(StartColor), RgbOfColor(StopColor)};
+    GdiFlush();  // GDI may still be drawing into the picture
+    PaintMaze(TargetPixels(), 0, 0, DrawnLooks, colors);
+    TargetChanged();
     RefreshSurface();
     SetCaption(CaptionText(WallSize));
 }

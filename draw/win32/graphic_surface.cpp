@@ -27,10 +27,7 @@ void SyncPicture(HWND control) {
     GetClientRect(control, &client);
     const int width = std::max<int>(client.right, 1), height = std::max<int>(client.bottom, 1);
     if (width == ControlPicture.width && height == ControlPicture.height) return;
-    Picture resized = ResizedPicture(ControlPicture, width, height, ControlBackground);
-    if (!resized.bitmap) throw std::bad_alloc();
-    FreePicture(ControlPicture);
-    ControlPicture = resized;
+    if (!ResizePicture(ControlPicture, width, height, ControlBackground)) throw std::bad_alloc();
 }
 
 void PaintControl(HWND control) {
@@ -94,7 +91,7 @@ void AttachSurface(HWND window, int controlId, bool deferred) {
 
 void AttachSurface(MemoryBitmap bitmap) {
     DetachTarget();
-    if (!BitmapPixels(bitmap).first) RaiseError(ErrIllegalFunctionCall);
+    if (!BitmapPixels(bitmap).bits) RaiseError(ErrIllegalFunctionCall);
     AttachedMemory = bitmap;
     DeferredRedraw = true;
 }
@@ -147,10 +144,8 @@ void SetSurfaceClientSize(int width, int height) {
     height = std::max(height, 1);
     if (AttachedControl) {
         // The picture first: if its memory cannot be had, the control keeps its old size.
-        Picture resized = ResizedPicture(ControlPicture, width, height, ControlBackground);
-        if (!resized.bitmap) throw std::bad_alloc();
-        FreePicture(ControlPicture);
-        ControlPicture = resized;
+        if (!ResizePicture(ControlPicture, width, height, ControlBackground))
+            throw std::bad_alloc();
         SetWindowPos(AttachedControl, nullptr, 0, 0, width, height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (AttachedMemory) {

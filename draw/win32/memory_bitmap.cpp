@@ -24,9 +24,6 @@ PicturePixels BitmapPixels(MemoryBitmap bitmap) {
 
 void ResizeMemoryBitmap(int width, int height, uint32_t background) {
     if (!OwnedBitmap.bitmap) return;
-    Picture resized = ResizedPicture(OwnedBitmap, width, height, background);
-    if (!resized.bitmap) throw std::bad_alloc();
-    FreePicture(OwnedBitmap);
-    OwnedBitmap = resized;
-    AttachSurface(OwnedBitmap.bitmap);
+    if (!ResizePicture(OwnedBitmap, width, height, background)) throw std::bad_alloc();
+    AttachSurface(OwnedBitmap.bitmap);  // a new section has a new handle
 }

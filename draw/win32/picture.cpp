@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-Picture NewPicture(int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+namespace {
+// A DIB section of capacity, its picture of width x height in its top-left corner.
+Picture NewPictureWithin(PictureExtent capacity, int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biWidth = capacity.width;
+    info.bmiHeader.biHeight = -capacity.height;  // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -19,36 +19,54 @@ Picture NewPicture(int width, int height) {
         if (bitmap) DeleteObject(bitmap);
         return {};
     }
-    return {bitmap, {static_cast<uint32_t*>(bits), width, width, height}, width, height};
+    return {bitmap,
+            {static_cast<uint32_t*>(bits), capacity.width, width, height},
+            width,
+            height,
+            capacity};
 }
 
-Picture ResizedPicture(const Picture& old, int width, int height, uint32_t background) {
-    Picture resized = NewPicture(width, height);
-    if (!resized.bitmap) return resized;
-    GdiFlush();  // GDI may still be drawing into the old picture
-    const bool any = old.pixels.first != nullptr;
-    const int keptWidth = any ? std::min(old.width, resized.width) : 0;
-    const int keptHeight = any ? std::min(old.height, resized.height) : 0;
+// Gives the picture's pixels the new size within its DIB section; fills what lies outside the
+// kept top-left area with background.
+void Reframe(Picture& picture, int width, int height, int keptWidth, int keptHeight,
+             uint32_t background) {
+    picture.width = picture.pixels.width = width;
+    picture.height = picture.pixels.height = height;
+    FillPixels(picture.pixels, keptWidth, 0, width, keptHeight, background);
+    FillPixels(picture.pixels, 0, keptHeight, width, height, background);
+}
+}  // namespace
+
+Picture NewPicture(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    return NewPictureWithin({width, height}, width, height);
+}
+
+bool ResizePicture(Picture& picture, int width, int height, uint32_t background) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const bool any = picture.pixels.bits != nullptr;
+    const int keptWidth = any ? std::min(picture.width, width) : 0;
+    const int keptHeight = any ? std::min(picture.height, height) : 0;
+    GdiFlush();  // GDI may still be drawing into the picture
+    if (any && CapacityFits(picture.capacity, {width, height})) {
+        // Same section, same rows: the overlap is already in place.
+        Reframe(picture, width, height, keptWidth, keptHeight, background);
+        return true;
+    }
+    Picture resized =
+        NewPictureWithin(NewCapacity(picture.capacity, {width, height}), width, height);
+    if (!resized.bitmap) return false;
     for (int y = 0; y < keptHeight; ++y)
-        std::memcpy(resized.pixels.row(y), old.pixels.row(y), size_t(keptWidth) * 4);
-    FillPixels(resized.pixels, keptWidth, 0, resized.width, keptHeight, background);
-    FillPixels(resized.pixels, 0, keptHeight, resized.width, resized.height, background);
-    return resized;
+        std::memcpy(resized.pixels.row(y), picture.pixels.row(y), size_t(keptWidth) * 4);
+    Reframe(resized, width, height, keptWidth, keptHeight, background);
+    FreePicture(picture);
+    picture = resized;
+    return true;
 }
 
 void FreePicture(Picture& picture) {
     if (picture.bitmap) DeleteObject(picture.bitmap);
     picture = {};
-}
-
-void FillPixels(const PicturePixels& pixels, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                uint32_t pixel) {
-    if (!pixels.first) return;
-    x1 = std::max<int64_t>(x1, 0);
-    y1 = std::max<int64_t>(y1, 0);
-    x2 = std::min<int64_t>(x2, pixels.width);
-    y2 = std::min<int64_t>(y2, pixels.height);
-    if (x1 >= x2 || y1 >= y2) return;
-    for (int64_t y = y1; y < y2; ++y)
-        std::fill(pixels.row(int(y)) + x1, pixels.row(int(y)) + x2, pixel);
 }

@@ -1,10 +1,14 @@
 // Off-screen pictures: 32-bit top-down DIB sections with direct access to their pixels.
+//
+// A picture may use only the top-left part of its DIB section: its rows are then the section's
+// rows, pixels.stride words apart, so that resizing it leaves the overlap where it is.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 
+#include "draw/picture_capacity.h"
 #include "draw/win32/bitmap_pixels.h"
 
 struct Picture {
@@ -12,18 +16,17 @@ struct Picture {
     PicturePixels pixels;
     int width = 0;
     int height = 0;
+    PictureExtent capacity;  // the DIB section's own size
 };
 
 // A new picture of width x height (each at least 1), content undefined; no bitmap on failure.
 Picture NewPicture(int width, int height);
-// A new picture holding old's top-left overlap and background elsewhere; no bitmap on failure.
-// old is left as it is.
-Picture ResizedPicture(const Picture& old, int width, int height, uint32_t background);
+// Gives picture the new size (each side at least 1): the top-left overlap keeps its pixels, the
+// new area takes background. Its DIB section is kept while it is large enough and not far
+// larger; otherwise a new one with room to grow takes the overlap. False, with picture as it
+// was, when a new section cannot be had.
+bool ResizePicture(Picture& picture, int width, int height, uint32_t background);
 void FreePicture(Picture& picture);
-
-// Fills x1..x2-1 by y1..y2-1 with the pixel word, cut to the pixels; an empty range fills nothing.
-void FillPixels(const PicturePixels& pixels, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                uint32_t pixel);
 
 // The pixel word 0x00RRGGBB of a Windows colour 0x00BBGGRR.
 inline uint32_t PixelOfColorRef(COLORREF color) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "draw/copy_span.h"
+#include "draw/pixel_view.h"
 #include "draw/win32/graphic_surface.h"
 #include "draw/win32/picture.h"
 #include "draw/win32/surface_target.h"
@@ -16,7 +17,7 @@ void ClearSurface() {
 
 void FillBox(int x1, int y1, int x2, int y2, int32_t borderColor, int32_t fillColor) {
     const PicturePixels target = TargetPixels();
-    if (!target.first || x2 <= x1 || y2 <= y1) return;
+    if (!target.bits || x2 <= x1 || y2 <= y1) return;
     const uint32_t border = RgbOfColor(borderColor), fill = RgbOfColor(fillColor);
     FillPixels(target, x1, y1, x2, y2, border);
     if (fill != border)
@@ -27,7 +28,7 @@ void FillBox(int x1, int y1, int x2, int y2, int32_t borderColor, int32_t fillCo
 void CopyArea(HWND window, int controlId, int x1, int y1, int x2, int y2, int x, int y) {
     const PicturePixels from = ControlPixels(window, controlId);
     const PicturePixels target = TargetPixels();
-    if (!from.first || !target.first) return;
+    if (!from.bits || !target.bits) return;
     GdiFlush();
     const int64_t dx = int64_t(x) - x1, dy = int64_t(y) - y1;
     const Span cols = CutSpan(x1, x2, from.width, dx, target.width);
@@ -47,7 +48,7 @@ void CopyArea(HWND window, int controlId, int x1, int y1, int x2, int y2, int x,
 bool StretchToPage(HDC printer, HWND window, int controlId, int x1, int y1, int x2, int y2, int px1,
                    int py1, int px2, int py2) {
     const PicturePixels from = ControlPixels(window, controlId);
-    if (!from.first || !printer) return false;
+    if (!from.bits || !printer) return false;
     // Both rectangles include their far corners; the source is cut to the picture.
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
@@ -56,7 +57,7 @@ bool StretchToPage(HDC printer, HWND window, int controlId, int x1, int y1, int 
     if (x2 < x1 || y2 < y1 || px2 < px1 || py2 < py1) return false;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = from.width;
+    info.bmiHeader.biWidth = int(from.stride);  // the rows of the whole DIB section
     info.bmiHeader.biHeight = -from.height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
@@ -65,6 +66,6 @@ bool StretchToPage(HDC printer, HWND window, int controlId, int x1, int y1, int 
     SetStretchBltMode(printer, COLORONCOLOR);  // whole pixels, no smoothing between cells
     const int copied =
         StretchDIBits(printer, px1, py1, px2 - px1 + 1, py2 - py1 + 1, x1, y1, x2 - x1 + 1,
-                      y2 - y1 + 1, from.first, &info, DIB_RGB_COLORS, SRCCOPY);
+                      y2 - y1 + 1, from.bits, &info, DIB_RGB_COLORS, SRCCOPY);
     return copied > 0;  // 0 or GDI_ERROR on failure
 }

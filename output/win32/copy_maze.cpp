@@ -32,10 +32,10 @@ void PaintCellsBeyondSurface(SIZE surface) {
 // The bitmap's DIB block in a movable global block; nullptr when it cannot be made.
 HGLOBAL DibMemory(MemoryBitmap bitmap) {
     const PicturePixels pixels = BitmapPixels(bitmap);
-    if (!pixels.first) return nullptr;
+    if (!pixels.bits) return nullptr;
     const size_t stride = size_t(pixels.stride);
     const std::span<const uint32_t> words(
-        pixels.first, (size_t(pixels.height) - 1) * stride + size_t(pixels.width));
+        pixels.bits, (size_t(pixels.height) - 1) * stride + size_t(pixels.width));
     const std::vector<uint8_t> dib = DibBlock(pixels.width, pixels.height, words, stride);
     if (dib.empty()) return nullptr;
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, dib.size());

@@ -5,8 +5,8 @@
 #include "core/procedure_trace.h"
 #include "draw/caption.h"
 #include "draw/draw_maze.h"
+#include "draw/paint_maze.h"
 #include "draw/qt/graphic_surface.h"
-#include "draw/qt/paint_maze.h"
 #include "maze/generate.h"
 #include "maze/maze_state.h"
 #include "settings/colors.h"
@@ -182,7 +182,7 @@ void TestDrawMaze::partsSameAsWhole() {
                            {40, 10, 7, 8}, {44, 30, 3, 3}, {26, 26, 1, 1}, {0, 0, 47, 33}};
     for (const QRect& part : parts) {
         QImage painted(part.size(), QImage::Format_RGB32);
-        PaintMaze(ViewOf(painted), part.topLeft(), looks, colors);
+        PaintMaze(ViewOf(painted), part.x(), part.y(), looks, colors);
         QVERIFY2(FirstDifference(painted, whole.copy(part)).isEmpty(),
                  qPrintable(QString("%1,%2 %3x%4: ")
                                 .arg(part.x())

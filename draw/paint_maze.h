@@ -1,21 +1,21 @@
-// Writing the maze's pixels straight into a picture: a pure computation on plain values.
+// Writing the maze's pixels straight into a picture, row by row: a pure computation on plain
+// values, the painter of every edition's DRAWMAZE.
 #pragma once
 
-#include <QPoint>
-#include <QRgb>
 #include <cstdint>
 #include <vector>
 
 #include "draw/cell_look.h"
-#include "draw/qt/pixels.h"
+#include "draw/pixel_view.h"
 #include "maze/maze_state.h"
 
+// The pixel words the maze is painted in.
 struct MazeColors {
-    QRgb background;  // margins and the rest of the picture
-    QRgb wall;        // cells holding 0
-    QRgb open;        // cells holding anything else
-    QRgb start;       // the entrance (2, 1)
-    QRgb stop;        // the exit (mazeX - 1, mazeY)
+    uint32_t background;  // margins and the rest of the picture
+    uint32_t wall;        // cells holding 0
+    uint32_t open;        // cells holding anything else
+    uint32_t start;       // the entrance (2, 1)
+    uint32_t stop;        // the exit (mazeX - 1, mazeY)
 };
 
 // What a maze looks like when drawn: the look of each cell (j, i) drawn, j = 1..columns and
@@ -37,8 +37,8 @@ struct MazeLooks {
 void TakeLooks(MazeLooks& maze, const CellGrid& grid, int32_t mazeX, int32_t mazeY,
                int32_t wallSize);
 
-// Paints into view the picture's pixels from origin on: the same pixels as clearing to the
-// background and filling one box per cell (x from cellSize * j to cellSize * (j + 1) - 1,
+// Paints into view the picture's pixels from (originX, originY) on: the same pixels as clearing
+// to the background and filling one box per cell (x from cellSize * j to cellSize * (j + 1) - 1,
 // likewise y), then the entrance and the exit. Each pixel is written once.
-void PaintMaze(const PixelView& view, QPoint origin, const MazeLooks& maze,
+void PaintMaze(const PixelView& view, int64_t originX, int64_t originY, const MazeLooks& maze,
                const MazeColors& colors);

@@ -1,4 +1,4 @@
-#include "draw/qt/paint_maze.h"
+#include "draw/paint_maze.h"
 
 #include <algorithm>
 
@@ -9,29 +9,29 @@
 namespace {
 // The colour of each CellLook, in its order.
 struct LookColors {
-    QRgb of[4];
-    QRgb operator[](CellLook look) const { return of[static_cast<int>(look)]; }
+    uint32_t of[4];
+    uint32_t operator[](CellLook look) const { return of[static_cast<int>(look)]; }
 };
 
-// Fills count pixels from out with rgb: four at a time, the last four overlapping the rest.
+// Fills count pixels from out with word: four at a time, the last four overlapping the rest.
 // A cell is a short span of unknown length, which a plain loop fills one pixel at a time.
-void FillSpan(uint32_t* out, int64_t count, QRgb rgb) {
+void FillSpan(uint32_t* out, int64_t count, uint32_t word) {
 #if defined(__SSE2__)
     if (count >= 4) {
-        const __m128i four = _mm_set1_epi32(int(rgb));
+        const __m128i four = _mm_set1_epi32(int(word));
         for (int64_t k = 0; k + 4 < count; k += 4)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), four);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), four);
         return;
     }
 #endif
-    std::fill(out, out + count, rgb);
+    std::fill(out, out + count, word);
 }
 
 // Pixel row line of cell row i (0 or beyond the maze: background only), for the picture's
 // columns left to left + width - 1: one span of one colour per cell, the margins background.
 void ComposeRow(uint32_t* line, int64_t width, int64_t left, const MazeLooks& maze, int32_t i,
-                const LookColors& look, QRgb background) {
+                const LookColors& look, uint32_t background) {
     const int64_t cell = maze.cellSize, right = left + width;
     if (i < 1 || i > maze.rows || maze.columns < 1) {
         FillSpan(line, width, background);
@@ -73,7 +73,7 @@ void TakeLooks(MazeLooks& maze, const CellGrid& grid, int32_t mazeX, int32_t maz
     mark(mazeX - 1, mazeY);
 }
 
-void PaintMaze(const PixelView& view, QPoint origin, const MazeLooks& maze,
+void PaintMaze(const PixelView& view, int64_t originX, int64_t originY, const MazeLooks& maze,
                const MazeColors& colors) {
     if (view.bits == nullptr || view.width <= 0) return;
     if (maze.cellSize <= 0) {  // every box is empty
@@ -81,15 +81,15 @@ void PaintMaze(const PixelView& view, QPoint origin, const MazeLooks& maze,
         return;
     }
     const LookColors look{{colors.wall, colors.open, colors.start, colors.stop}};
-    const int64_t cell = maze.cellSize, top = origin.y();
+    const int64_t cell = maze.cellSize, top = originY;
     std::vector<uint32_t> line(size_t(view.width));
     // Each cell row is composed once and streamed into every pixel row it covers.
     for (int64_t y = 0; y < view.height;) {
         const int64_t i = (top + y) / cell;
         const int64_t end = std::min<int64_t>(view.height, (i + 1) * cell - top);
-        ComposeRow(line.data(), view.width, origin.x(), maze,
+        ComposeRow(line.data(), view.width, originX, maze,
                    int32_t(std::min<int64_t>(i, maze.rows + 1)), look, colors.background);
-        StreamRows(SubView(view, QRect(0, int(y), view.width, int(end - y))), line.data());
+        StreamRows(SubView(view, 0, y, view.width, end - y), line.data());
         y = end;
     }
 }
