@@ -3,6 +3,7 @@
 #include <QtPrintSupport/qtprintsupportglobal.h>
 #include <QDateTime>
 #include <QPrinter>
+#include <QPrinterInfo>
 #if QT_CONFIG(printdialog)
 #include <QDialogButtonBox>
 #include <QPrintDialog>
@@ -48,6 +49,10 @@ bool ChoosePrinter(QPrinter& printer) {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // No print-to-file choice beside the server's printers; where the server offers none (or
+    // there is no server) a PDF file is the only way to print, so there the dialog offers it.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile,
+                     QPrinterInfo::availablePrinterNames().isEmpty());
     QMetaObject::invokeMethod(
         &dialog,
         [&dialog] {

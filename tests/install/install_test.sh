@@ -67,10 +67,12 @@ version=$(dpkg-deb -f "$deb" Version)
 [ "$version" = "1.10" ] || fail "package version is not 1.10"
 # There is no web page for the program: the package and its metadata name none rather than a
 # placeholder that leads nowhere.
-[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the package names a homepage: $(dpkg-deb -f "$deb" Homepage)"
+homepage=$(dpkg-deb -f "$deb" Homepage)
+[ -z "$homepage" ] || fail "the package names a homepage: $homepage"
+web_page='example\.(org|com|net)|type="homepage"|^Source:'
 for f in share/metainfo/$app_id.metainfo.xml share/doc/tarnel/copyright; do
-    ! grep -Eiq 'example\.(org|com|net)|type="homepage"|^Source:' "$prefix/$f" ||
-        fail "$f points at a web page: $(grep -Ei 'example\.(org|com|net)|homepage|^Source:' "$prefix/$f")"
+    ! grep -Eiq "$web_page" "$prefix/$f" ||
+        fail "$f points at a web page: $(grep -Ei "$web_page" "$prefix/$f")"
 done
 # The help page and the manual page name only places the package really installs.
 packaged=$(awk '{ print $6 }' <<<"$contents")

@@ -1,6 +1,7 @@
 // The print command on a broken print server: whether the server is absent, refuses connections
 // or takes them and never answers, Ctrl+P answers within seconds, with the print dialog (print
-// to file offered) or a quiet return, and never holds the window for minutes.
+// to file and its output-file row offered) or a quiet return, and never holds the window for
+// minutes.
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -129,13 +130,17 @@ void TestPrintServer::printAnswersWithinSeconds() {
     SurfaceFixture fixture(120, 100);
     DrawMazeOf(9, 7, 10, 0.5f);
 
-    QStringList printers;
+    QStringList printers, fileRow;
     QTimer::singleShot(100, [&] {
         auto* shown = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (!shown) return;
         if (auto* choice = shown->findChild<QComboBox*>(QStringLiteral("printers")))
             for (int i = 0; i < choice->count(); ++i)
                 printers << choice->itemText(i);
+        for (const char* name : {"lOutput", "filename", "fileBrowser"})
+            if (auto* part = shown->findChild<QWidget*>(QLatin1StringView(name));
+                part && part->isVisible())
+                fileRow << QLatin1StringView(name);
         shown->reject();
     });
     QElapsedTimer clock;
@@ -147,7 +152,10 @@ void TestPrintServer::printAnswersWithinSeconds() {
     const qint64 took = clock.elapsed();
     if (fd >= 0) close(fd);
     QVERIFY2(took < 8000, qPrintable(QStringLiteral("answered after %1 ms").arg(took)));
-    if (dialog) QCOMPARE(printers, QStringList{QStringLiteral("Print to File (PDF)")});
+    if (dialog) {  // no printers: a PDF file is the way to print, with its output-file row
+        QCOMPARE(printers, QStringList{QStringLiteral("Print to File (PDF)")});
+        QCOMPARE(fileRow, (QStringList{"lOutput", "filename", "fileBrowser"}));
+    }
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
