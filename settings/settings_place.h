@@ -6,13 +6,17 @@
 
 // A larger file is no settings file of ours: it is neither read nor replaced.
 inline constexpr size_t MaxSettingsFileSize = size_t(4) << 20;
+// The most a save adds to a file's text: every key on a new line of its longest (the key, "= ",
+// eleven characters of number, CR LF) and a new section line. A file with less room than this
+// below MaxSettingsFileSize is read but not replaced, so that no save is dropped for its size.
+inline constexpr size_t SaveGrowthBound = 1024;
 
 // What the choice looks at.
 struct SettingsPlaceProbe {
     bool besideReplaceable;  // the file beside the program can be replaced whole: its folder
                              // takes new files and it is missing or an ordinary writable file
     bool userFileKnown;      // the platform names a per-user file
-    bool userFileExists;     // that file exists
+    bool userFileExists;     // that file exists and holds settings text
 };
 
 enum class SettingsPlace { Beside, User };

@@ -11,21 +11,22 @@
 
 // What lies at a settings file's path.
 struct SettingsFileState {
-    std::string target;               // the path with its symbolic links followed
-    bool exists = false;              // something lies at the target (or cannot be looked at)
+    bool exists = false;              // something lies at the path (or cannot be looked at)
     std::optional<std::string> text;  // the text of a regular file of at most
                                       // MaxSettingsFileSize bytes in a one-byte encoding
-    bool replaceable = false;         // an atomic replace of the target is possible and keeps
-                                      // every link to it
+    bool replaceable = false;         // an atomic replace of the file is possible, keeps every
+                                      // link to it and leaves room for what a save adds
 };
 
-// Looks at the file without ever blocking: only a regular file is opened, and it is read once.
+// Looks at the file the path leads to (links followed as path_walk.h says) without ever
+// blocking: only a regular file is opened, and it is read once.
 // A file holding NUL bytes or starting with a UTF-16 byte order mark is in another encoding: it
 // is not read and not replaced.
 SettingsFileState InspectSettingsFile(const std::string& path);
 
-// Replaces the regular file at target (or creates it) with text: a new file written in full and
-// flushed to the disk beside it is renamed over the old one, keeping the old one's mode and, where
-// allowed, its owner. False, with the old file left as it was, when any step fails. Temporary
-// files that writers killed during a save left there are removed first.
-bool ReplaceFileAtomically(const std::string& target, std::string_view text);
+// Replaces the regular file the path leads to (or creates it) with text, every step relative to
+// the folder found: a new file written in full and flushed to the disk beside it is renamed over
+// the old one, keeping the old one's mode and, where allowed, its owner. False, with the old file
+// left as it was, when any step fails. Temporary files that writers killed during a save left
+// there are removed first.
+bool ReplaceFileAtomically(const std::string& path, std::string_view text);

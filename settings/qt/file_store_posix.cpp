@@ -1,54 +1,28 @@
-// The settings file on a POSIX file system: links followed by hand, reads that cannot block, and
-// replacement by write, fsync and rename in the target's own folder.
-#include <dirent.h>
+// The settings file on a POSIX file system: its path walked from opened folders (path_walk.h),
+// reads that cannot block, and replacement by write, fsync and rename inside the folder found.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <string>
 
 #include "settings/ini_text.h"
 #include "settings/qt/file_store.h"
+#include "settings/qt/path_walk.h"
+#include "settings/qt/temporary_files.h"
 
 namespace {
 
-// More links than this in a row is a loop.
-constexpr int MaxLinks = 40;
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+bool FolderWritable(const WalkedPath& walked) {
+    return faccessat(walked.folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-std::string NameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Where a chain of symbolic links ends; nothing for a loop or an unreadable link.
-std::optional<std::string> FollowLinks(std::string path) {
-    for (int i = 0; i < MaxLinks; ++i) {
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        char buffer[PATH_MAX];
-        const ssize_t length = readlink(path.c_str(), buffer, sizeof buffer);
-        if (length <= 0 || size_t(length) >= sizeof buffer) return std::nullopt;
-        const std::string link(buffer, size_t(length));
-        path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
-    }
-    return std::nullopt;
-}
-
-bool Allowed(const std::string& path, int what) {
-    return faccessat(AT_FDCWD, path.c_str(), what, AT_EACCESS) == 0;
-}
-
-bool FolderWritable(const std::string& path) {
-    return Allowed(FolderOf(path), W_OK | X_OK);
+// A rename may replace a file in a sticky folder only for the file's or the folder's owner (or
+// root); for anyone else it fails with EPERM.
+bool RenameMayReplace(const struct stat& folder, const struct stat& file) {
+    const uid_t user = geteuid();
+    return !(folder.st_mode & S_ISVTX) || user == 0 || file.st_uid == user || folder.st_uid == user;
 }
 
 // The whole content of an open regular file, read until its end, or nothing when it holds more
@@ -68,17 +42,27 @@ std::optional<std::string> ReadBounded(int fd) {
     return text;
 }
 
-// The text of the regular file at path; nothing for any other kind of file or a failure.
-std::optional<std::string> ReadRegularFile(const std::string& path, struct stat& st) {
-    // Non-blocking: should a FIFO take the file's place between the look and the open.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+// The text of the regular file at the walked name, described in st as opened; nothing for any
+// other kind of file or a failure.
+std::optional<std::string> ReadRegularFile(const WalkedPath& walked, struct stat& st) {
+    // Non-blocking, not following a link: should anything take the file's place meanwhile.
+    const FileHandle file(openat(walked.folder.get(), walked.name.c_str(),
+                                 O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid()) return std::nullopt;
     std::optional<std::string> text;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) <= MaxSettingsFileSize)
-        text = ReadBounded(fd);
-    close(fd);
+    if (fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+        size_t(st.st_size) <= MaxSettingsFileSize)
+        text = ReadBounded(file.get());
     if (text && IniForeignEncoding(*text)) text.reset();
     return text;
+}
+
+// A file the rename can replace whole, keeping every link to it (a second hard link would be
+// split off), and with room for what a save adds.
+bool Replaceable(const WalkedPath& walked, const struct stat& st) {
+    return st.st_nlink == 1 && size_t(st.st_size) <= MaxSettingsFileSize - SaveGrowthBound &&
+           faccessat(walked.folder.get(), walked.name.c_str(), W_OK, AT_EACCESS) == 0 &&
+           FolderWritable(walked) && RenameMayReplace(walked.folderInfo, st);
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -91,47 +75,6 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// The start of the names of target's temporary files: ".name.", then the writer's process id.
-std::string TemporaryPrefix(const std::string& target) {
-    return "." + NameOf(target) + ".";
-}
-
-// The process id in a temporary file's name ".name.PID.N.tmp"; 0 for any other name.
-pid_t WriterOf(const std::string& entry, const std::string& prefix) {
-    if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return 0;
-    const std::string rest = entry.substr(prefix.size(), entry.size() - prefix.size() - 4);
-    const size_t dot = rest.find('.');
-    if (dot == 0 || dot == std::string::npos || dot > 9) return 0;
-    if (rest.find_first_not_of("0123456789") != dot) return 0;
-    if (rest.find_first_not_of("0123456789", dot + 1) != std::string::npos) return 0;
-    return pid_t(std::stol(rest.substr(0, dot)));
-}
-
-// Removes the temporary files that writers killed during a save left beside target.
-void RemoveStaleTemporaries(const std::string& target) {
-    DIR* folder = opendir(FolderOf(target).c_str());
-    if (!folder) return;
-    const std::string prefix = TemporaryPrefix(target);
-    while (const dirent* entry = readdir(folder)) {
-        const pid_t writer = WriterOf(entry->d_name, prefix);
-        if (writer > 0 && kill(writer, 0) != 0 && errno == ESRCH)
-            unlinkat(dirfd(folder), entry->d_name, 0);
-    }
-    closedir(folder);
-}
-
-// A new file beside target that no one else uses; -1 when none can be made.
-int CreateTemporary(const std::string& target, mode_t mode, std::string& path) {
-    const std::string stem =
-        FolderOf(target) + "/" + TemporaryPrefix(target) + std::to_string(getpid()) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = stem + std::to_string(attempt) + ".tmp";
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
 // Gives the new file the old one's owner where allowed (root may; a user may keep a group of
 // theirs; otherwise it is the writer's own, as any new file), then the old mode, which a change
 // of owner may have cut.
@@ -141,49 +84,50 @@ bool KeepOwnerAndMode(int fd, const struct stat& old) {
     return fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-void SyncFolder(const std::string& path) {
-    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+void SyncFolder(int folder) {
+    const FileHandle opened(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.valid()) fsync(opened.get());
+}
+
+// Writes text into a new locked temporary file beside name and renames it over name.
+bool WriteAndRename(int folder, const std::string& name, const struct stat* old,
+                    std::string_view text) {
+    std::string temporary;
+    const FileHandle file = CreateLockedTemporary(folder, name, old ? 0600 : 0666, temporary);
+    if (!file.valid()) return false;
+    const bool ok = WriteAll(file.get(), text) && (!old || KeepOwnerAndMode(file.get(), *old)) &&
+                    fsync(file.get()) == 0 &&
+                    renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
+    if (!ok) unlinkat(folder, temporary.c_str(), 0);
+    return ok;
 }
 
 }  // namespace
 
 SettingsFileState InspectSettingsFile(const std::string& path) {
     SettingsFileState state;
-    const auto target = FollowLinks(path);
-    state.target = target.value_or(path);
-    struct stat st;
-    if (!target || lstat(target->c_str(), &st) != 0) {
-        state.exists = !target || errno != ENOENT;
-        state.replaceable = !state.exists && FolderWritable(state.target);
+    const WalkedPath walked = WalkPath(path);
+    if (walked.error || walked.entryError) {
+        state.exists = walked.error != ENOENT && walked.entryError != ENOENT;
+        state.replaceable = !walked.error && walked.entryError == ENOENT && FolderWritable(walked);
         return state;
     }
     state.exists = true;
-    if (!S_ISREG(st.st_mode)) return state;
-    state.text = ReadRegularFile(*target, st);
-    // A second name (hard link) would be split off by a rename.
-    state.replaceable =
-        state.text && st.st_nlink == 1 && Allowed(*target, W_OK) && FolderWritable(*target);
+    if (!S_ISREG(walked.entry.st_mode)) return state;
+    struct stat st;
+    state.text = ReadRegularFile(walked, st);
+    state.replaceable = state.text && Replaceable(walked, st);
     return state;
 }
 
-bool ReplaceFileAtomically(const std::string& target, std::string_view text) {
-    struct stat old;
-    const bool hadOld = stat(target.c_str(), &old) == 0;
-    if (hadOld && !S_ISREG(old.st_mode)) return false;
-    RemoveStaleTemporaries(target);
-    std::string temporary;
-    const int fd = CreateTemporary(target, hadOld ? 0600 : 0666, temporary);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, text) && (!hadOld || KeepOwnerAndMode(fd, old)) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(target);
+bool ReplaceFileAtomically(const std::string& path, std::string_view text) {
+    const WalkedPath walked = WalkPath(path);
+    if (walked.error || (walked.entryError && walked.entryError != ENOENT)) return false;
+    const bool hadOld = walked.entryError == 0;
+    if (hadOld && (!S_ISREG(walked.entry.st_mode) || walked.entry.st_nlink != 1)) return false;
+    const int folder = walked.folder.get();
+    RemoveUnheldTemporaries(folder, walked.name);
+    if (!WriteAndRename(folder, walked.name, hadOld ? &walked.entry : nullptr, text)) return false;
+    SyncFolder(folder);
     return true;
 }

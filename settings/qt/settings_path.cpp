@@ -3,35 +3,29 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 
-namespace {
+#include "core/qt/program_path.h"
+#include "settings/qt/config_folder.h"
 
-// The executable's file name. A dot belongs to the name ("tarnel-1.10", "my.maze"): programs
-// carry no extension here.
-QString ExecutableName(const QFileInfo& exe) {
-    return exe.fileName();
+std::string SettingsFileBeside(const std::string& executablePath) {
+    // A dot belongs to the name ("tarnel-1.10", "my.maze"): programs carry no extension here.
+    return executablePath.empty() ? std::string() : executablePath + ".ini";
 }
 
-}  // namespace
-
-QString SettingsFileBeside(const QString& executablePath) {
-    const QFileInfo exe(executablePath);
-    return exe.path() + "/" + ExecutableName(exe) + ".ini";
-}
-
-QString PerUserSettingsFile(const QString& besidePath, const QString& configFolder) {
-    return configFolder + "/" + QFileInfo(besidePath).fileName();
+SettingsPaths SettingsPathsFor(const std::string& executablePath, const std::string& configFolder,
+                               const std::string& programFolder) {
+    const std::string beside = SettingsFileBeside(executablePath);
+    if (configFolder.empty() || programFolder.empty()) return {beside, {}};
+    const std::string name =
+        beside.empty() ? programFolder + ".ini" : beside.substr(beside.rfind('/') + 1);
+    return {beside, configFolder + "/" + programFolder + "/" + name};
 }
 
 QString SettingsFilePath() {
-    return SettingsFileBeside(QCoreApplication::applicationFilePath());
+    return QFile::decodeName(QByteArray::fromStdString(SettingsFileBeside(ProgramPath())));
 }
 
 SettingsPaths CurrentSettingsPaths() {
-    const QString beside = SettingsFilePath();
-    const QString perUser = PerUserSettingsFile(
-        beside, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-    return {QFile::encodeName(beside).toStdString(), QFile::encodeName(perUser).toStdString()};
+    return SettingsPathsFor(ProgramPath(), ConfigFolder(),
+                            QFile::encodeName(QCoreApplication::applicationName()).toStdString());
 }

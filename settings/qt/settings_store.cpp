@@ -1,14 +1,22 @@
 // Choosing the settings file, then loading from and storing into it.
 #include "settings/qt/settings_store.h"
 
-#include <filesystem>
-#include <system_error>
+#include "settings/qt/config_folder.h"
 
 namespace {
 
 const SettingsFileState& At(SettingsPlace place, const SettingsFileState& beside,
                             const SettingsFileState& perUser) {
     return place == SettingsPlace::User ? perUser : beside;
+}
+
+const std::string& PathOf(SettingsPlace place, const SettingsPaths& paths) {
+    return place == SettingsPlace::User ? paths.perUser : paths.beside;
+}
+
+// A path that could not be found is no place: nothing is read there and nothing written.
+SettingsFileState Inspect(const std::string& path) {
+    return path.empty() ? SettingsFileState{} : InspectSettingsFile(path);
 }
 
 struct Located {
@@ -27,24 +35,21 @@ struct Located {
 // save its folder is made first, so that a first save can create the file.
 Located Locate(const SettingsPaths& paths, bool forSave) {
     Located located;
-    located.beside = InspectSettingsFile(paths.beside);
+    located.beside = Inspect(paths.beside);
     if (!located.beside.replaceable) {
-        if (forSave) {
-            std::error_code ignored;
-            std::filesystem::create_directories(std::filesystem::path(paths.perUser).parent_path(),
-                                                ignored);
-        }
-        located.perUser = InspectSettingsFile(paths.perUser);
+        if (forSave && !paths.perUser.empty()) MakeFolderOf(paths.perUser);
+        located.perUser = Inspect(paths.perUser);
     }
-    located.files = ChooseSettingsFiles(located.beside, located.perUser);
+    located.files = ChooseSettingsFiles(located.beside, located.perUser, !paths.perUser.empty());
     return located;
 }
 
 }  // namespace
 
-SettingsFiles ChooseSettingsFiles(const SettingsFileState& beside,
-                                  const SettingsFileState& perUser) {
-    const SettingsPlaces places = ChooseSettingsPlaces({beside.replaceable, true, perUser.exists});
+SettingsFiles ChooseSettingsFiles(const SettingsFileState& beside, const SettingsFileState& perUser,
+                                  bool perUserKnown) {
+    const SettingsPlaces places =
+        ChooseSettingsPlaces({beside.replaceable, perUserKnown, perUser.text.has_value()});
     SettingsFiles files;
     if (At(places.read, beside, perUser).text) files.read = places.read;
     if (At(places.write, beside, perUser).replaceable) files.write = places.write;
@@ -58,9 +63,15 @@ std::string SettingsTextToLoad(const SettingsPaths& paths) {
 bool StoreSettingsText(const SettingsPaths& paths, const std::function<void(std::string&)>& edit) {
     const Located located = Locate(paths, true);
     if (!located.files.write) return false;
+    const SettingsPlace written = *located.files.write;
     std::string text = located.Text();
     edit(text);
-    // A file grown past the bound would no longer be read.
+    // A text grown past the bound would no longer be read: the file written keeps only its own
+    // lines then (a large file beside the program is not copied into the per-user file).
+    if (text.size() > MaxSettingsFileSize) {
+        text = located.State(written).text.value_or(std::string());
+        edit(text);
+    }
     if (text.size() > MaxSettingsFileSize) return false;
-    return ReplaceFileAtomically(located.State(*located.files.write).target, text);
+    return ReplaceFileAtomically(PathOf(written, paths), text);
 }

@@ -11,8 +11,8 @@
 
 // The two places a settings file may lie.
 struct SettingsPaths {
-    std::string beside;   // beside the executable, named after it
-    std::string perUser;  // the same name in the user's configuration folder
+    std::string beside;   // beside the executable, named after it; empty when not found
+    std::string perUser;  // the same name in the user's configuration folder; empty when unknown
 };
 
 // The file read and the file written; nothing where there is none.
@@ -23,11 +23,12 @@ struct SettingsFiles {
 
 // The place rule (ChooseSettingsPlaces) on what lies at both places: the file beside the program
 // can be replaced when it is missing or a regular, writable, singly linked file of bounded size in
-// a one-byte encoding, in a folder the user may write (a link's target counts). A file holding no
-// text that can be read gives nothing to read; one that cannot be replaced atomically is not
-// written.
-SettingsFiles ChooseSettingsFiles(const SettingsFileState& beside,
-                                  const SettingsFileState& perUser);
+// a one-byte encoding, in a folder the user may write (a link's target counts). The per-user file
+// is read once it holds text: an entry there that holds none (a folder, a FIFO, a link loop, a
+// file in UTF-16) leaves the file beside the program to be read. A file holding no text that can
+// be read gives nothing to read; one that cannot be replaced atomically is not written.
+SettingsFiles ChooseSettingsFiles(const SettingsFileState& beside, const SettingsFileState& perUser,
+                                  bool perUserKnown = true);
 
 // The text the settings are loaded from now; empty when there is none.
 std::string SettingsTextToLoad(const SettingsPaths& paths);

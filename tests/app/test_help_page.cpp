@@ -59,7 +59,8 @@ void TestHelpPage::address() {
     for (const QString& file : present)
         Touch(root.filePath(file));
     QDir().mkpath(root.filePath("bin"));
-    const QUrl url = HelpAddressFor(configured, root.filePath("bin"));
+    const QUrl url =
+        HelpAddressFor(configured, QFile::encodeName(root.filePath("bin")).toStdString());
     if (expected.startsWith('@'))
         QCOMPARE(url, QUrl::fromLocalFile(QDir::cleanPath(expected.replace('@', root.path()))));
     else

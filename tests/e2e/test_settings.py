@@ -1,10 +1,14 @@
 """A settings file written by hand, and the Settings button with its menu."""
 
+import os
 import re
+import urllib.parse
 
+import case
 import maze_read
 from case import (CAPTION, DEFAULT_COLOURS, TOOLBAR_BAND, ProgramCase, caption_for, drawn,
                   number_text, split)
+from program import Program
 from rig import wait_until
 
 HAND_WRITTEN = """; Tarnel settings, edited by hand
@@ -262,3 +266,34 @@ class HugeSizes(ProgramCase):
         self.assertTrue(0 <= saved["left"] and saved["left"] + saved["width"] <= screen_w
                         and 0 <= saved["top"] and saved["top"] + saved["height"] <= screen_h,
                         f"saved frame {saved} within the screen")
+
+
+class OddFolderName(ProgramCase):
+    """A copy in a folder whose name is not UTF-8: its own settings file is read and written
+    there, nothing goes elsewhere, and F1 opens the help page beside it."""
+
+    def test_settings_and_help_beside_a_copy_in_a_folder_not_in_utf8(self):
+        program = Program(case.RIG, case.EXECUTABLE)
+        odd = os.path.join(program.dir, os.fsdecode(b"maze\xff"))
+        os.mkdir(odd)
+        for name in ("tarnel", "help.html"):
+            os.rename(os.path.join(program.dir, name), os.path.join(odd, name))
+        program.exe = os.path.join(odd, "tarnel")
+        settings = os.path.join(odd, "tarnel.ini")
+        with open(settings, "w") as f:
+            f.write("[All]\nWallSize=12\n")
+        self.addCleanup(program.kill)
+        program.start()
+        program.wait_caption(caption_for(12))
+        program.key("ctrl+w")
+        program.wait_caption(caption_for(13))
+        program.key("F1")
+        wait_until(program.opened_addresses, 5, "the help page to be opened")
+        self.assertEqual(program.close(), 0)
+        with open(settings) as f:
+            saved = dict(key_lines(f.read()))
+        self.assertEqual(saved["WallSize"], number_text(13))
+        self.assertEqual(program.files_in_home(), [], "nothing saved in HOME")
+        self.assertFalse(os.path.exists(os.path.join(program.dir, ".ini")))
+        page = "file://" + urllib.parse.quote(os.fsencode(odd)) + "/help.html"
+        self.assertEqual(program.opened_addresses(), [page])

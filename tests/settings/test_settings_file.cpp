@@ -2,6 +2,7 @@
 // place and size.
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -19,6 +20,7 @@
 #include "settings/colors.h"
 #include "settings/qt/file_store.h"
 #include "settings/qt/settings_path.h"
+#include "settings/qt/settings_store.h"
 #include "settings/qt/window_placement.h"
 #include "settings/settings_file.h"
 
@@ -109,6 +111,7 @@ class TestSettingsFile : public QObject {
     void keepsFilesOfEveryKind_data();
     void keepsFilesOfEveryKind();
     void fullDiskKeepsTheOldFile();
+    void followsLinksInSharedFoldersAsTheKernelWould();
     void removesTemporariesOfKilledSaves();
 
     void initTestCase();
@@ -382,6 +385,7 @@ enum class Beside {
     Fifo,
     LinkLoop,
     AtSizeBound,
+    NearSizeBound,  // read, but with no room left for what a save adds
     BeyondSizeBound,
     Utf16,
     HardLinked,
@@ -427,6 +431,7 @@ void TestSettingsFile::keepsFilesOfEveryKind_data() {
     QTest::newRow("FIFO") << Fifo << false << 10 << SavedIn::PerUser;
     QTest::newRow("link loop") << LinkLoop << false << 10 << SavedIn::PerUser;
     QTest::newRow("at the size bound") << AtSizeBound << false << 20 << SavedIn::Beside;
+    QTest::newRow("near the size bound") << NearSizeBound << false << 20 << SavedIn::PerUser;
     QTest::newRow("beyond the size bound") << BeyondSizeBound << false << 10 << SavedIn::PerUser;
     QTest::newRow("UTF-16") << Utf16 << false << 10 << SavedIn::PerUser;
     QTest::newRow("hard-linked") << HardLinked << false << 20 << SavedIn::PerUser;
@@ -488,6 +493,9 @@ void TestSettingsFile::keepsFilesOfEveryKind() {
         case Beside::AtSizeBound:
             QVERIFY(WritePath(path, PaddedTo(MaxSettingsFileSize - 1024)));
             break;
+        case Beside::NearSizeBound:
+            QVERIFY(WritePath(path, PaddedTo(MaxSettingsFileSize - 100)));
+            break;
         case Beside::BeyondSizeBound:
             QVERIFY(WritePath(path, PaddedTo(MaxSettingsFileSize + 1)));
             break;
@@ -516,6 +524,10 @@ void TestSettingsFile::keepsFilesOfEveryKind() {
         QCOMPARE(MazeX, 35);
         WallSize = 17;
         SETTINGS("save");
+        // The next start reads what was saved.
+        ScrambleValues();
+        SETTINGS("get");
+        QCOMPARE(WallSize, 17);
     }
     const QString written = savedIn == SavedIn::Beside       ? path
                             : savedIn == SavedIn::LinkTarget ? elsewhere
@@ -523,7 +535,9 @@ void TestSettingsFile::keepsFilesOfEveryKind() {
     const QByteArray text = ReadPath(written);
     QVERIFY2(text.contains("\nWallSize= 17\n"), text.right(200).constData());
     QVERIFY(text.endsWith("CustomColorC15= 0\n"));
-    if (wallSize != 10 && savedIn != SavedIn::LinkTarget && beside != Beside::UserFileExistsToo)
+    // Lines of the file read are kept, unless the per-user file would grow past the bound so.
+    if (wallSize != 10 && savedIn != SavedIn::LinkTarget && beside != Beside::UserFileExistsToo &&
+        beside != Beside::NearSizeBound)
         QVERIFY(text.startsWith(bytesBefore.left(bytesBefore.indexOf("WallSize"))));
     if (savedIn == SavedIn::PerUser) {
         QCOMPARE(NodeAt(path), besideBefore);  // the same file, or link, or device
@@ -571,22 +585,92 @@ void TestSettingsFile::fullDiskKeepsTheOldFile() {
              QStringList({"filler", "test_settings_file.ini"}));
 }
 
-// A save killed before its rename leaves its temporary file; the next save removes those of
-// writers that no longer run, and no other file.
+// In a sticky folder everyone may write (as /tmp), a link is followed only when the user or the
+// folder's owner made it, whatever fs.protected_symlinks says; a file there that a rename may
+// not replace (another user's) leaves the save to the per-user file. The link and the file it
+// points to stay as they were when it is not followed.
+void TestSettingsFile::followsLinksInSharedFoldersAsTheKernelWould() {
+    if (geteuid() != 0) QSKIP("needs root (other users' links)");
+    constexpr uid_t Daemon = 1;
+    const QString shared = place.filePath("shared"), victim = place.filePath("elsewhere/victim");
+    const SettingsPaths paths{
+        QFile::encodeName(shared + "/tarnel.ini").toStdString(),
+        QFile::encodeName(place.filePath("peruser/tarnel.ini")).toStdString()};
+    const QByteArray besidePath = QByteArray::fromStdString(paths.beside);
+    const QByteArray stored = "[All]\nWallSize=25\n";
+    const struct {
+        const char* name;
+        uid_t folderOwner;
+        bool link;          // a link to the victim's file, else a file of its own
+        uid_t entryOwner;   // of the link or the file
+        bool ordinaryUser;  // acting as nobody, else as root
+        bool followed;      // the entry is read and replaced
+    } cases[] = {
+        {"another user's link", 0, true, Nobody, false, false},
+        {"the user's own link", 0, true, 0, false, true},
+        {"the folder owner's link", Nobody, true, Nobody, false, true},
+        {"another user's file", 0, false, Daemon, true, false},
+        {"the user's own file", 0, false, Nobody, true, true},
+    };
+    for (const auto& c : cases) {
+        QDir(shared).removeRecursively();
+        QDir(place.filePath("peruser")).removeRecursively();
+        QVERIFY(QDir().mkpath(shared) && QDir().mkpath(place.filePath("peruser")));
+        chmod(QFile::encodeName(shared), 01777);
+        chmod(QFile::encodeName(place.filePath("peruser")), 0777);
+        QCOMPARE(chown(QFile::encodeName(shared), c.folderOwner, c.folderOwner), 0);
+        QVERIFY(WritePath(c.link ? victim : shared + "/tarnel.ini", stored));
+        chmod(QFile::encodeName(c.link ? victim : shared + "/tarnel.ini"), c.link ? 0640 : 0666);
+        if (c.link) QCOMPARE(symlink(QFile::encodeName(victim), besidePath), 0);
+        QCOMPARE(lchown(besidePath, c.entryOwner, c.entryOwner), 0);
+        const Node entryBefore = NodeAt(shared + "/tarnel.ini"), victimBefore = NodeAt(victim);
+        std::string loaded;
+        {
+            const AsOrdinaryUser user(c.ordinaryUser);
+            QVERIFY(!c.ordinaryUser || user.switched);
+            loaded = SettingsTextToLoad(paths);
+            QVERIFY2(StoreSettingsText(paths, [](std::string& text) { text += "Saved=1\n"; }),
+                     c.name);
+        }
+        const QString written = !c.followed ? place.filePath("peruser/tarnel.ini")
+                                : c.link    ? victim
+                                            : shared + "/tarnel.ini";
+        QVERIFY2(ReadPath(written).endsWith("Saved=1\n"), c.name);
+        QVERIFY2((loaded == stored.toStdString()) == (c.followed || !c.link), c.name);
+        if (!c.followed) QVERIFY2(NodeAt(shared + "/tarnel.ini") == entryBefore, c.name);
+        if (c.link && !c.followed) {
+            QVERIFY2(NodeAt(victim) == victimBefore, c.name);
+            QCOMPARE(ReadPath(victim), stored);
+        }
+        QFile::remove(victim);
+    }
+    QDir(shared).removeRecursively();
+    QDir(place.filePath("peruser")).removeRecursively();
+}
+
+// A save killed before its rename leaves its temporary file; the next save removes those that no
+// writer holds locked, whatever process id their names carry (a writer in another PID namespace
+// or on another NFS client has an id that means nothing here), and no other file.
 void TestSettingsFile::removesTemporariesOfKilledSaves() {
     const QString folder = QFileInfo(SettingsFilePath()).path() + "/";
     const QString prefix = "." + QFileInfo(SettingsFilePath()).fileName() + ".";
     const QString dead = folder + prefix + "999999999.0.tmp";  // beyond any process id
-    const QString running = folder + prefix + QString::number(getppid()) + ".3.tmp";
+    const QString unheld = folder + prefix + QString::number(getppid()) + ".3.tmp";
+    const QString held = folder + prefix + "999999998.0.tmp";
     const QString other = folder + prefix + "12x.0.tmp";
-    for (const QString& path : {dead, running, other})
+    for (const QString& path : {dead, unheld, held, other})
         QVERIFY(WritePath(path, "[All]\nWallSi"));
+    const int writer = open(QFile::encodeName(held), O_RDONLY | O_CLOEXEC);
+    QVERIFY(writer >= 0 && flock(writer, LOCK_EX) == 0);
     SETTINGS("save");
-    const bool runningKept = QFile::exists(running), otherKept = QFile::exists(other);
-    QFile::remove(running);
-    QFile::remove(other);
-    QVERIFY(!QFile::exists(dead));
-    QVERIFY(runningKept);
+    close(writer);
+    const bool heldKept = QFile::exists(held), otherKept = QFile::exists(other);
+    const bool deadGone = !QFile::exists(dead), unheldGone = !QFile::exists(unheld);
+    for (const QString& path : {dead, unheld, held, other})
+        QFile::remove(path);
+    QVERIFY(deadGone);
+    QVERIFY(unheldGone);
+    QVERIFY(heldKept);
     QVERIFY(otherKept);
     QVERIFY(ReadFile().endsWith("CustomColorC15= 77\n"));
 }

@@ -1,5 +1,10 @@
 // The rules around the settings file: its path, usable loaded values, a reachable window frame.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QTest>
+#include <cstdlib>
 
 #include "settings/loaded_values.h"
 #include "settings/qt/reachable_frame.h"
@@ -12,6 +17,7 @@ class TestSettingsRules : public QObject {
     void namesFileAfterExecutable_data();
     void namesFileAfterExecutable();
     void choosesPlace();
+    void findsTheConfigurationFolder();
     void makesValuesUsable();
     void keepsFrameReachable_data();
     void keepsFrameReachable();
@@ -44,18 +50,18 @@ void TestSettingsRules::namesFileAfterExecutable_data() {
 void TestSettingsRules::namesFileAfterExecutable() {
     QFETCH(QString, executable);
     QFETCH(QString, file);
-    QCOMPARE(SettingsFileBeside(executable), file);
+    QCOMPARE(QString::fromStdString(SettingsFileBeside(executable.toStdString())), file);
 }
 
 // The shared place rule on what lies at both places.
 void TestSettingsRules::choosesPlace() {
     const auto Beside = SettingsPlace::Beside, User = SettingsPlace::User;
     const std::optional<SettingsPlace> None;
-    const SettingsFileState missingWritable{"", false, std::nullopt, true};
-    const SettingsFileState missingLocked{"", false, std::nullopt, false};
-    const SettingsFileState usable{"", true, "[All]\n", true};
-    const SettingsFileState readOnly{"", true, "[All]\n", false};    // or hard-linked
-    const SettingsFileState foreign{"", true, std::nullopt, false};  // FIFO, device, UTF-16
+    const SettingsFileState missingWritable{false, std::nullopt, true};
+    const SettingsFileState missingLocked{false, std::nullopt, false};
+    const SettingsFileState usable{true, "[All]\n", true};
+    const SettingsFileState readOnly{true, "[All]\n", false};    // or hard-linked, or nearly full
+    const SettingsFileState foreign{true, std::nullopt, false};  // FIFO, device, folder, UTF-16
     const struct {
         const char* name;
         SettingsFileState beside, perUser;
@@ -72,10 +78,44 @@ void TestSettingsRules::choosesPlace() {
         {"per-user file foreign too", foreign, foreign, None, None},
         {"per-user file read-only", readOnly, readOnly, User, None},
         {"no per-user folder allowed", readOnly, missingLocked, Beside, None},
+        {"per-user entry unusable", readOnly, foreign, Beside, None},
+        {"per-user entry unusable, nothing beside", missingLocked, foreign, None, None},
     };
     for (const auto& c : cases) {
         const SettingsFiles files = ChooseSettingsFiles(c.beside, c.perUser);
         QVERIFY2(files.read == c.read && files.write == c.write, c.name);
+    }
+    // No per-user folder known (no home at all): only the file beside the program.
+    const SettingsFiles alone = ChooseSettingsFiles(readOnly, missingLocked, false);
+    QVERIFY(alone.read == Beside && alone.write == None);
+}
+
+// The per-user file as the XDG base directory rules place it: a relative XDG_CONFIG_HOME is
+// ignored, and without HOME the home folder comes from the password database.
+void TestSettingsRules::findsTheConfigurationFolder() {
+    const std::string home = getpwuid(geteuid())->pw_dir;
+    const std::string file =
+        "/" + QCoreApplication::applicationName().toStdString() + "/test_settings_rules.ini";
+    const struct {
+        const char *home, *config;
+        std::string folder;
+    } cases[] = {
+        {"/h", "/c", "/c"},
+        {"/h", nullptr, "/h/.config"},
+        {"/h", "", "/h/.config"},
+        {"/h", "relative/config", "/h/.config"},
+        {"/", nullptr, "/.config"},
+        {nullptr, nullptr, home + "/.config"},
+        {"", nullptr, home + "/.config"},
+        {"relative", nullptr, home + "/.config"},
+        {nullptr, "/c", "/c"},
+    };
+    for (const auto& c : cases) {
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        c.config ? setenv("XDG_CONFIG_HOME", c.config, 1) : unsetenv("XDG_CONFIG_HOME");
+        const SettingsPaths paths = CurrentSettingsPaths();
+        QCOMPARE(QString::fromStdString(paths.perUser), QString::fromStdString(c.folder + file));
+        QVERIFY(paths.beside.ends_with("/test_settings_rules.ini"));
     }
 }
 

@@ -1,0 +1,63 @@
+#include "settings/qt/config_folder.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+std::string AbsoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? std::string(value) : std::string();
+}
+
+std::string HomeFromPasswordDatabase() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size_t(size > 0 ? size : 16384));
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir || found->pw_dir[0] != '/')
+        return {};
+    return found->pw_dir;
+}
+
+std::string HomeFolder() {
+    const std::string home = AbsoluteVariable("HOME");
+    return home.empty() ? HomeFromPasswordDatabase() : home;
+}
+
+std::string ParentOf(const std::string& folder) {
+    const size_t slash = folder.rfind('/');
+    return slash == 0 ? "/" : folder.substr(0, slash);
+}
+
+void SyncFolder(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+std::string ConfigFolder() {
+    const std::string configured = AbsoluteVariable("XDG_CONFIG_HOME");
+    if (!configured.empty()) return configured;
+    const std::string home = HomeFolder();
+    if (home.empty()) return {};
+    return (home == "/" ? std::string() : home) + "/.config";
+}
+
+void MakeFolderOf(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0700) == 0) SyncFolder(ParentOf(folder));
+    }
+}

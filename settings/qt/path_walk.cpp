@@ -1,0 +1,145 @@
+#include "settings/qt/path_walk.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// More links than this in one walk is a loop, as the kernel counts.
+constexpr int MaxLinks = 40;
+
+constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+std::vector<std::string> NamesOf(std::string_view path) {
+    std::vector<std::string> names;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        if (!name.empty() && name != ".") names.emplace_back(name);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return names;
+}
+
+std::optional<std::string> LinkText(int folder, const std::string& name) {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlinkat(folder, name.c_str(), buffer, sizeof buffer);
+    if (length <= 0 || size_t(length) >= sizeof buffer) return std::nullopt;
+    return std::string(buffer, size_t(length));
+}
+
+struct Walk {
+    int linksLeft = MaxLinks;
+    int error = 0;
+
+    FileHandle Fail(int why) {
+        error = why;
+        return {};
+    }
+
+    // The folder a path names, from the folder 'from' (an absolute path starts at the root).
+    FileHandle OpenFolder(int from, std::string_view path) {
+        const bool absolute = path.starts_with('/');
+        FileHandle folder(absolute ? open("/", FolderFlags) : openat(from, ".", FolderFlags));
+        if (!folder.valid()) return Fail(errno);
+        for (const std::string& name : NamesOf(path)) {
+            folder = Enter(folder.get(), name);
+            if (!folder.valid()) return {};
+        }
+        return folder;
+    }
+
+    // The folder name inside folder, a link to one followed under the rule.
+    FileHandle Enter(int folder, const std::string& name) {
+        struct stat entry;
+        if (fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) return Fail(errno);
+        if (!S_ISLNK(entry.st_mode)) {
+            FileHandle inner(openat(folder, name.c_str(), FolderFlags));
+            return inner.valid() ? std::move(inner) : Fail(errno);
+        }
+        const std::optional<std::string> target = Follow(folder, name, entry);
+        return target ? OpenFolder(folder, *target) : FileHandle();
+    }
+
+    // The text of the link name inside folder, when the rule lets it be followed.
+    std::optional<std::string> Follow(int folder, const std::string& name,
+                                      const struct stat& link) {
+        struct stat info;
+        error = fstat(folder, &info) != 0    ? errno
+                : !MayFollowLink(info, link) ? EACCES
+                : --linksLeft < 0            ? ELOOP
+                                             : 0;
+        std::optional<std::string> target;
+        if (!error) target = LinkText(folder, name);
+        if (!error && !target) error = EINVAL;
+        return target;
+    }
+};
+
+std::string FolderPart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NamePart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = other.Release();
+    }
+    return *this;
+}
+
+FileHandle::~FileHandle() {
+    if (fd_ >= 0) close(fd_);
+}
+
+int FileHandle::Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+bool MayFollowLink(const struct stat& folder, const struct stat& link) {
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || link.st_uid == geteuid() || link.st_uid == folder.st_uid;
+}
+
+WalkedPath WalkPath(const std::string& path) {
+    WalkedPath walked;
+    Walk walk;
+    walked.folder = walk.OpenFolder(AT_FDCWD, FolderPart(path));
+    walked.name = NamePart(path);
+    while (walked.folder.valid()) {
+        const int folder = walked.folder.get();
+        if (fstat(folder, &walked.folderInfo) != 0) break;
+        if (fstatat(folder, walked.name.c_str(), &walked.entry, AT_SYMLINK_NOFOLLOW) != 0) {
+            walked.entryError = errno;
+            return walked;
+        }
+        if (!S_ISLNK(walked.entry.st_mode)) return walked;
+        const std::optional<std::string> target = walk.Follow(folder, walked.name, walked.entry);
+        if (!target) {
+            walked.entryError = walk.error;
+            return walked;
+        }
+        walked.folder = walk.OpenFolder(folder, FolderPart(*target));
+        walked.name = NamePart(*target);
+    }
+    walked.error = walk.error ? walk.error : errno;
+    return walked;
+}
