@@ -13,8 +13,10 @@ if(WIN32)
         "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d"
         "HOME=${CMAKE_BINARY_DIR}/wine-home" "DISPLAY=" "WAYLAND_DISPLAY="
         "CUPS_SERVER=/nonexistent")
-    # Made once per build folder (a few seconds), ended after the tests.
-    add_test(NAME wine_prefix COMMAND sh -c "test -d \"$WINEPREFIX/drive_c\" || wineboot -i")
+    # Made once per build folder (a few seconds), ended after the tests. Its graphics driver is
+    # Wine's null driver: windows are made and answer messages, with no display at all.
+    add_test(NAME wine_prefix COMMAND sh -c "(test -d \"$WINEPREFIX/drive_c\" || wineboot -i) && \
+wine reg add 'HKCU\\Software\\Wine\\Drivers' /v Graphics /d null /f >/dev/null && wineserver -w")
     add_test(NAME wine_prefix_stop COMMAND sh -c "wineserver -k; true")
     set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS unit
                          ENVIRONMENT "${TARNEL_WINE_UNIT_ENV}" TIMEOUT 120)

@@ -1,10 +1,13 @@
 // The six keyboard shortcuts of the main window.
 #pragma once
 
-#include <QString>
+#include <QKeySequence>
 
-// Attaches the shortcut table to the main window, replacing any table attached before.
+#include "app/command_table.h"
+
+// Attaches the command table's accelerators to the main window as window-wide shortcuts,
+// replacing any attached before.
 void BUILDACCELERATORS();
 
-// The shortcut of a command as a menu shows it ("Ctrl-W", "F1"); empty when it has none.
-QString AcceleratorText(int command);
+// An accelerator's key with its modifiers, as Qt names it.
+QKeySequence KeySequence(const Accelerator& entry);

@@ -1,4 +1,4 @@
-// The toolbar, its items and the Settings popup menu, each built from one table.
+// The toolbar, its items and the Settings popup menu, built by walking the command table.
 #include "app/qt/toolbar.h"
 
 #include <QCoreApplication>
@@ -9,7 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/qt/accelerators.h"
+#include "app/command_table.h"
 #include "app/qt/messages.h"
 #include "app/qt/send_message.h"
 #include "core/ids.h"
@@ -18,61 +18,6 @@
 #include "maze/maze_state.h"
 
 namespace {
-
-enum class ItemKind { Push, Check, DropDown, Gap };
-
-struct ToolbarItem {
-    ItemKind kind;
-    const char* label;
-    const char* icon;  // resource name of its 24 x 24 icon
-    int command;
-};
-
-constexpr ToolbarItem ToolbarItems[] = {
-    {ItemKind::Push, "New", "xnew", ID_NEW},
-    {ItemKind::Gap, nullptr, nullptr, 0},
-    {ItemKind::Push, "Copy", "xcopy", ID_COPY},
-    {ItemKind::Push, "Print", "xxprint", ID_PRINT},
-    {ItemKind::Gap, nullptr, nullptr, 0},
-    {ItemKind::Check, "Lock", "xlock", ID_LOCK},
-    {ItemKind::Gap, nullptr, nullptr, 0},
-    {ItemKind::DropDown, "Settings", "xsettings", ID_SETTINGS},
-    {ItemKind::Push, "Help", "xhelp", ID_HELP},
-};
-
-constexpr int GapWidth = 19;
-constexpr int IconSize = 24;
-
-struct Tooltip {
-    int command;
-    const char* text;
-};
-
-constexpr Tooltip Tooltips[] = {
-    {ID_NEW, "Create New Maze"},
-    {ID_COPY, "Copy Maze Image to Clipboard"},
-    {ID_LOCK, "Lock Maze (No Changes Allowed)"},
-    {ID_PRINT, "Print Maze"},
-    {ID_SETTINGS, "Settings"},
-    {ID_HELP, "Open Online Help Page"},
-};
-
-struct MenuItem {
-    const char* text;  // "-" makes a separator
-    int command;
-};
-
-constexpr MenuItem SettingsMenuItems[] = {
-    {"Background Color", ID_BGCOLOR},     {"Wall Color", ID_WALLCOLOR},
-    {"Default Colors", ID_DEFAULTCOLORS}, {"-", 0},
-    {"Increase Border Size", ID_BORDER},
-};
-
-// The item's text, and after a TAB the shortcut column: the command's key, if it has one.
-QString MenuText(const MenuItem& item) {
-    const QString key = AcceleratorText(item.command);
-    return QString::fromLatin1(item.text) + (key.isEmpty() ? QString() : "\t" + key);
-}
 
 void SendCommand(int command) {
     SendToMainWindow(WM_COMMAND, MakeCommandParam(command, false), 0);
@@ -115,15 +60,16 @@ void NotifyDropDown() {
 
 QMenu* BuildSettingsMenu() {
     auto* menu = new QMenu(MainWindow);
-    for (const MenuItem& item : SettingsMenuItems) {
-        if (QLatin1StringView(item.text) == QLatin1StringView("-")) {
+    for (const Command& row : Commands) {
+        if (row.place != CommandPlace::Menu) continue;
+        if (row.style == CommandStyle::Gap) {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(MenuText(item));
-        action->setData(item.command);
+        QAction* action = menu->addAction(QString::fromStdString(MenuItemText(row)));
+        action->setData(row.command);
         QObject::connect(action, &QAction::triggered,
-                         [command = item.command] { PostCommand(command); });
+                         [command = row.command] { PostCommand(command); });
     }
     QObject::connect(menu, &QMenu::aboutToShow, NotifyDropDown);
     return menu;
@@ -131,23 +77,23 @@ QMenu* BuildSettingsMenu() {
 
 void AddGap(QToolBar* bar) {
     auto* gap = new QWidget(bar);
-    gap->setFixedWidth(GapWidth);
+    gap->setFixedWidth(ToolbarGapWidth);
     gap->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(gap);
 }
 
-void AddButton(QToolBar* bar, const ToolbarItem& item) {
-    const QIcon icon(QStringLiteral(":/icons/%1.svg").arg(QLatin1StringView(item.icon)));
-    QAction* action = bar->addAction(icon, QString::fromLatin1(item.label));
-    action->setData(item.command);
-    action->setToolTip(QString::fromLatin1(TooltipText(item.command)));
-    action->setCheckable(item.kind == ItemKind::Check);
+void AddButton(QToolBar* bar, const Command& row) {
+    const QIcon icon(QStringLiteral(":/icons/%1.svg").arg(QLatin1StringView(row.icon)));
+    QAction* action = bar->addAction(icon, QString::fromLatin1(row.label));
+    action->setData(row.command);
+    action->setToolTip(QString::fromLatin1(row.tooltip));
+    action->setCheckable(row.style == CommandStyle::Check);
     QObject::connect(action, &QAction::triggered,
-                     [command = item.command] { SendCommand(command); });
+                     [command = row.command] { SendCommand(command); });
     auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
     if (!button) return;
     button->setFocusPolicy(Qt::NoFocus);
-    if (item.kind != ItemKind::DropDown) return;
+    if (row.style != CommandStyle::DropDown) return;
     // Its arrow part pops up the menu, drawn pressed while the menu is open.
     button->setPopupMode(QToolButton::MenuButtonPopup);
     button->setMenu(SettingsMenu);
@@ -158,7 +104,7 @@ QToolBar* BuildToolbar() {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setFocusPolicy(Qt::NoFocus);
-    bar->setIconSize(QSize(IconSize, IconSize));
+    bar->setIconSize(QSize(ToolbarIconSize, ToolbarIconSize));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setFont(ToolbarFont());  // its labels' font from the start, so its full width is known
     return bar;
@@ -171,11 +117,12 @@ void CREATETOOLBAR() {
     Q_INIT_RESOURCE(resources);  // the icons live in this static library
     ToolbarHandle = BuildToolbar();
     SettingsMenu = BuildSettingsMenu();
-    for (const ToolbarItem& item : ToolbarItems) {
-        if (item.kind == ItemKind::Gap)
+    for (const Command& row : Commands) {
+        if (row.place != CommandPlace::Toolbar) continue;
+        if (row.style == CommandStyle::Gap)
             AddGap(ToolbarHandle);
         else
-            AddButton(ToolbarHandle, item);
+            AddButton(ToolbarHandle, row);
     }
     // The toolbar's own overflow button must not take the focus from the graphic control either.
     for (auto* button : ToolbarHandle->findChildren<QToolButton*>())
@@ -220,10 +167,4 @@ QAction* ToolbarAction(int command) {
 QToolButton* ToolbarButton(int command) {
     QAction* action = ToolbarAction(command);
     return action ? qobject_cast<QToolButton*>(ToolbarHandle->widgetForAction(action)) : nullptr;
-}
-
-const char* TooltipText(int command) {
-    for (const Tooltip& tip : Tooltips)
-        if (tip.command == command) return tip.text;
-    return "";
 }

@@ -31,6 +31,3 @@ QFont ToolbarFont();
 // The toolbar's action and button for a command, or nullptr.
 QAction* ToolbarAction(int command);
 QToolButton* ToolbarButton(int command);
-
-// A button's tooltip text by its command; empty for anything but a button's command.
-const char* TooltipText(int command);

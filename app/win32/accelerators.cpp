@@ -1,7 +1,8 @@
-// The accelerator table: one table, attached to the main window as a window property.
+// The accelerator table: the command table's accelerators, attached to the main window as a window
+// property.
 #include "app/win32/accelerators.h"
 
-#include "core/ids.h"
+#include "app/command_table.h"
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
 
@@ -9,30 +10,20 @@ namespace {
 
 constexpr const wchar_t* TableProperty = L"Tarnel.Accelerators";
 
-struct Accelerator {
-    BYTE flags;  // FVIRTKEY: the key alone; FVIRTKEY | FCONTROL: with Ctrl only
-    WORD key;
-    WORD command;
-};
-
-constexpr Accelerator Accelerators[] = {
-    {FVIRTKEY, VK_F1, ID_HELP},
-    {FVIRTKEY | FCONTROL, 'N', ID_NEW},
-    {FVIRTKEY | FCONTROL, 'C', ID_COPY},
-    {FVIRTKEY | FCONTROL, 'P', ID_PRINT},
-    {FVIRTKEY | FCONTROL, 'L', ID_LOCKKEY},
-    {FVIRTKEY | FCONTROL, 'W', ID_BORDER},
-};
+static_assert(KeyAlone == FVIRTKEY && KeyWithCtrl == (FVIRTKEY | FCONTROL) &&
+              KeyCtrlBit == FCONTROL);
+static_assert(KeyF1 == VK_F1);
 
 }  // namespace
 
 void BUILDACCELERATORS() {
     ENTER_PROCEDURE("BUILDACCELERATORS");
-    ACCEL entries[std::size(Accelerators)];
-    for (size_t i = 0; i < std::size(Accelerators); ++i)
-        entries[i] = {Accelerators[i].flags, Accelerators[i].key, Accelerators[i].command};
+    ACCEL entries[AcceleratorCount];
+    int count = 0;
+    for (const Accelerator& entry : AcceleratorTable())
+        entries[count++] = {entry.flags, entry.key, entry.command};
     DestroyAttachedAccelerators(MainWindow);
-    HACCEL table = CreateAcceleratorTableW(entries, int(std::size(entries)));
+    HACCEL table = CreateAcceleratorTableW(entries, count);
     if (table) SetPropW(MainWindow, TableProperty, table);
 }
 

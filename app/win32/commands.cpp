@@ -6,7 +6,8 @@
 
 #include <iterator>
 
-#include "app/win32/toolbar.h"
+#include "app/command_table.h"
+#include "app/win32/wide_text.h"
 #include "core/ids.h"
 #include "core/win32/handles.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 // The tooltip's own buffer of 80 characters receives the text, with its terminating zero.
 void AnswerTooltip(NMTTDISPINFOW* request, int command) {
-    const wchar_t* text = TooltipText(command);
-    lstrcpynW(request->szText, text, int(std::size(request->szText)));
+    const std::wstring text = WideText(TooltipText(command));
+    lstrcpynW(request->szText, text.c_str(), int(std::size(request->szText)));
     request->lpszText = request->szText;
 }
 

@@ -9,6 +9,3 @@ void CREATETOOLBAR();
 
 // SetLockButtonState (app/platform_commands.h) queues to the toolbar the Lock button's state:
 // enabled, and checked when LockSize is 1.
-
-// A button's tooltip text by its command; empty for anything but a button's command.
-const wchar_t* TooltipText(int command);

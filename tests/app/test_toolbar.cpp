@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/command_table.h"
 #include "app/qt/toolbar.h"
 #include "app_fixture.h"
 #include "core/ids.h"

@@ -1,0 +1,154 @@
+// What the Windows edition builds from the command table, read back from its real main window:
+// the toolbar's buttons, labels and icons, the tooltip answers, the Settings menu's items, the
+// attached accelerator table and the window's minimum track size.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_table.h"
+#include "app/win32/accelerators.h"
+#include "app/win32/main_window.h"
+#include "core/ids.h"
+#include "core/win32/handles.h"
+
+namespace {
+
+std::wstring Wide(const char* text) {
+    return text ? std::wstring(text, text + strlen(text)) : std::wstring();
+}
+
+std::vector<const Command*> RowsIn(CommandPlace place) {
+    std::vector<const Command*> rows;
+    for (const Command& row : Commands)
+        if (row.place == place) rows.push_back(&row);
+    return rows;
+}
+
+// The main window as the program builds it, its handler attached and its accelerators built.
+class Win32Rendering : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+        InitCommonControlsEx(&controls);
+        StartMainWindow();
+        BUILDACCELERATORS();
+        AttachHandler();
+    }
+    void SetUp() override { ASSERT_TRUE(MainWindow && ToolbarHandle && SettingsMenu); }
+};
+
+// The tooltip's request as the toolbar's tooltip control sends it, answered by the main window.
+std::wstring TooltipAnswer(int command) {
+    NMTTDISPINFOW request{};
+    request.hdr.hwndFrom = ToolbarHandle;
+    request.hdr.idFrom = UINT_PTR(command);
+    request.hdr.code = TTN_GETDISPINFOW;
+    SendMessageW(MainWindow, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+    return request.lpszText == request.szText ? request.szText : L"";
+}
+
+BYTE ExpectedStyle(CommandStyle style) {
+    switch (style) {
+        case CommandStyle::Check:
+            return 0x12;  // BTNS_CHECK | BTNS_AUTOSIZE
+        case CommandStyle::DropDown:
+            return 0x18;  // BTNS_DROPDOWN | BTNS_AUTOSIZE
+        case CommandStyle::Gap:
+            return 0x01;  // BTNS_SEP
+        case CommandStyle::Push:
+            break;
+    }
+    return 0x10;  // BTNS_BUTTON | BTNS_AUTOSIZE
+}
+
+}  // namespace
+
+TEST_F(Win32Rendering, ToolbarButtonsLabelsAndTooltips) {
+    const std::vector<const Command*> rows = RowsIn(CommandPlace::Toolbar);
+    ASSERT_EQ(SendMessageW(ToolbarHandle, TB_BUTTONCOUNT, 0, 0), LRESULT(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("toolbar item " + std::to_string(i + 1));
+        const Command& row = *rows[i];
+        TBBUTTON button{};
+        ASSERT_TRUE(
+            SendMessageW(ToolbarHandle, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)));
+        EXPECT_EQ(button.idCommand, row.command);
+        EXPECT_EQ(button.fsStyle, ExpectedStyle(row.style));
+        EXPECT_EQ(button.fsState, TBSTATE_ENABLED);
+        if (row.style == CommandStyle::Gap) {
+            EXPECT_EQ(button.iBitmap, 19) << "a gap's width";
+            continue;
+        }
+        EXPECT_EQ(button.iBitmap, row.image);
+        wchar_t label[64] = {};
+        SendMessageW(ToolbarHandle, TB_GETBUTTONTEXTW, row.command,
+                     reinterpret_cast<LPARAM>(label));
+        EXPECT_EQ(std::wstring(label), Wide(row.label));
+        EXPECT_EQ(TooltipAnswer(row.command), Wide(row.tooltip));
+    }
+    auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(ToolbarHandle, TB_GETIMAGELIST, 0, 0));
+    EXPECT_EQ(ImageList_GetImageCount(images), ToolbarImageCount) << "every icon loaded";
+}
+
+// Only the buttons' commands get an answer; the buffer is left as it was for any other.
+TEST_F(Win32Rendering, NoTooltipOutsideTheButtons) {
+    for (int command : {ID_TOOLBAR, ID_GRAPHIC, ID_BGCOLOR, ID_BORDER})
+        EXPECT_EQ(TooltipAnswer(command), L"") << "command " << command;
+}
+
+TEST_F(Win32Rendering, SettingsMenuItems) {
+    const std::vector<const Command*> rows = RowsIn(CommandPlace::Menu);
+    ASSERT_EQ(GetMenuItemCount(SettingsMenu), int(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("menu item " + std::to_string(i + 1));
+        wchar_t text[64] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
+        info.dwTypeData = text;
+        info.cch = UINT(std::size(text));
+        ASSERT_TRUE(GetMenuItemInfoW(SettingsMenu, UINT(i), TRUE, &info));
+        EXPECT_EQ(info.wID, UINT(rows[i]->command));
+        EXPECT_EQ(info.fState, UINT(MFS_ENABLED | MFS_UNCHECKED));
+        EXPECT_EQ(info.hSubMenu, nullptr);
+        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, rows[i]->style == CommandStyle::Gap);
+        EXPECT_EQ(std::wstring(text), Wide(MenuItemText(*rows[i]).c_str()));
+    }
+    wchar_t last[64] = {};
+    GetMenuStringW(SettingsMenu, ID_BORDER, last, int(std::size(last)), MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(last), L"Increase Border Size\tCtrl-W") << "its shortcut column";
+}
+
+TEST_F(Win32Rendering, AttachedAcceleratorTable) {
+    HACCEL table = AttachedAccelerators(MainWindow);
+    ASSERT_NE(table, nullptr);
+    ACCEL entries[16] = {};
+    const int count = CopyAcceleratorTableW(table, entries, int(std::size(entries)));
+    const auto expected = AcceleratorTable();
+    ASSERT_EQ(count, int(expected.size()));
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        EXPECT_EQ(entries[i].fVirt, expected[size_t(i)].flags);
+        EXPECT_EQ(entries[i].key, expected[size_t(i)].key);
+        EXPECT_EQ(entries[i].cmd, expected[size_t(i)].command);
+    }
+}
+
+// The window cannot be made so narrow that the toolbar's last button is cut off.
+TEST_F(Win32Rendering, MinimumTrackSizeHoldsTheToolbar) {
+    MINMAXINFO limits{};
+    SendMessageW(MainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    RECT last{};
+    const LRESULT count = SendMessageW(ToolbarHandle, TB_BUTTONCOUNT, 0, 0);
+    SendMessageW(ToolbarHandle, TB_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&last));
+    RECT frame{0, 0, last.right, 0};
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(MainWindow, GWL_STYLE)), FALSE, 0);
+    EXPECT_GT(last.right, 5 * 24) << "the toolbar's buttons are laid out";
+    EXPECT_GE(limits.ptMinTrackSize.x, frame.right - frame.left);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 120);
+}
