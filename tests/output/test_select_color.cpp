@@ -202,7 +202,8 @@ void TestSelectColor::opensBesideTheMainWindow() {
         bool active = false;
         SelectWith(0, [&](QColorDialog* d) {
             dialogAt = d->frameGeometry().topLeft();
-            active = d->isActiveWindow();
+            // The window manager activates it a little after it is shown, later under load.
+            active = QTest::qWaitFor([d] { return d->isActiveWindow(); }, 5000);
             d->reject();
         });
         QCOMPARE(dialogAt, MainWindow->frameGeometry().topLeft() + QPoint(200, 200));
