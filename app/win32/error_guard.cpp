@@ -17,17 +17,27 @@ void ShowUntrappedError(int number) {
     if (answer == IDCANCEL) ExitProcess(UntrappedErrorExitCode);
 }
 
-}  // namespace
-
-int32_t GuardedDLGPROC(HWND window, int32_t message, WPARAM wParam, LPARAM lParam) {
+// Runs a procedure; a run-time error, or running out of memory, is reported in the message box.
+// Nothing may leave a window procedure; any other failure ends the program as C++ does.
+template <typename Procedure>
+void RunGuarded(const Procedure& procedure) {
     try {
-        tarnel::DLGPROC(window, message, wParam, lParam);
+        procedure();
     } catch (const RunTimeError& error) {
         ShowUntrappedError(error.number);
     } catch (const std::exception& failure) {
-        // Nothing may leave a window procedure; any other failure ends the program as C++ does.
         if (!IsOutOfMemory(failure)) std::terminate();
         ShowUntrappedError(ErrOutOfMemory);
     }
+}
+
+}  // namespace
+
+int32_t GuardedDLGPROC(HWND window, int32_t message, WPARAM wParam, LPARAM lParam) {
+    RunGuarded([&] { tarnel::DLGPROC(window, message, wParam, lParam); });
     return 0;
+}
+
+void GuardedStartUp(void (*startUp)()) {
+    RunGuarded(startUp);
 }

@@ -3,12 +3,13 @@
 
 #include <commctrl.h>
 
+#include "app/win32/error_guard.h"
 #include "app/win32/main_window.h"
 #include "app/win32/modal_run.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    StartMainWindow();
+    GuardedStartUp(StartMainWindow);
     return RunModal();
 }

@@ -20,7 +20,9 @@
 namespace {
 
 constexpr const wchar_t* WindowClass = L"TarnelMainWindow";
-constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;  // 0xCF0000
+// The standard overlapped window (0xCF0000); its children are left out of its own painting, so
+// resizing neither flickers nor paints the face colour over the maze first.
+constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 bool HandlerAttached = false;
 
@@ -49,6 +51,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {minimum.cx, minimum.cy};
             return 0;
         }
+        case WM_SYSCOLORCHANGE:
+        case WM_THEMECHANGED:
+            // Common controls learn of new system colours only from their parent.
+            if (ToolbarHandle) SendMessageW(ToolbarHandle, message, wParam, lParam);
+            FollowFaceColor();
+            break;
         case WM_NCDESTROY:
             DestroyAttachedAccelerators(window);
             HandlerAttached = false;
@@ -90,8 +98,9 @@ void StartMainWindow() {
     CREATETOOLBAR();
     // Its text is never drawn (the control paints its picture); screen readers say it.
     HWND control = CreateWindowExW(
-        0, L"STATIC", L"Maze", WS_CHILD | WS_VISIBLE | WS_TABSTOP | SS_OWNERDRAW, 0, ToolbarBand,
-        100, 100, MainWindow, reinterpret_cast<HMENU>(INT_PTR{ID_GRAPHIC}), instance, nullptr);
+        0, L"STATIC", L"Maze", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | SS_OWNERDRAW,
+        0, ToolbarBand, 100, 100, MainWindow, reinterpret_cast<HMENU>(INT_PTR{ID_GRAPHIC}),
+        instance, nullptr);
     if (control) MakeGraphicControl(control);
 }
 

@@ -30,9 +30,9 @@ HIMAGELIST BuildImageList() {
 
 HWND BuildToolbar() {
     CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
-                    WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, 0, 0, 0, 0, MainWindow,
-                    reinterpret_cast<HMENU>(INT_PTR{ID_TOOLBAR}), GetModuleHandleW(nullptr),
-                    nullptr);
+                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, 0, 0,
+                    0, 0, MainWindow, reinterpret_cast<HMENU>(INT_PTR{ID_TOOLBAR}),
+                    GetModuleHandleW(nullptr), nullptr);
     HWND bar = GetDlgItem(MainWindow, ID_TOOLBAR);
     if (!bar) return nullptr;
     SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);

@@ -81,6 +81,15 @@ void MakeGraphicControl(HWND control) {
     SyncPicture(control);
 }
 
+void FollowFaceColor() {
+    const uint32_t face = PixelOfColorRef(GetSysColor(COLOR_BTNFACE));
+    if (face == ControlBackground) return;
+    GdiFlush();
+    ReplacePixels(ControlPicture.pixels, ControlBackground, face);
+    ControlBackground = face;
+    if (ControlWindow) InvalidateRect(ControlWindow, nullptr, FALSE);
+}
+
 void AttachSurface(HWND window, int controlId, bool deferred) {
     DetachTarget();
     HWND control = GraphicControl(window, controlId);

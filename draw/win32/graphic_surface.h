@@ -17,6 +17,9 @@
 // Turns a child "STATIC" control into the graphic control: it keeps a picture of its client size
 // in the dialog-face colour, paints from it, keeps the keyboard focus and ignores every key.
 void MakeGraphicControl(HWND control);
+// Follows a change of the system's dialog-face colour: the control's background, and every pixel
+// of its picture in the old one (the margins, what no maze covers), take the new colour.
+void FollowFaceColor();
 
 // Makes the control's picture the current target. Anything but a graphic control is run-time
 // error 5 and leaves no target attached.

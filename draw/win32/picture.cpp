@@ -70,3 +70,10 @@ void FreePicture(Picture& picture) {
     if (picture.bitmap) DeleteObject(picture.bitmap);
     picture = {};
 }
+
+void ReplacePixels(const PicturePixels& pixels, uint32_t from, uint32_t to) {
+    if (!pixels.bits) return;
+    for (int y = 0; y < pixels.height; ++y)
+        for (uint32_t* pixel = pixels.row(y); pixel != pixels.row(y) + pixels.width; ++pixel)
+            if ((*pixel & 0xFFFFFFu) == (from & 0xFFFFFFu)) *pixel = to;
+}

@@ -28,6 +28,9 @@ Picture NewPicture(int width, int height);
 bool ResizePicture(Picture& picture, int width, int height, uint32_t background);
 void FreePicture(Picture& picture);
 
+// Gives every pixel whose colour (the low 24 bits) is from's the word to.
+void ReplacePixels(const PicturePixels& pixels, uint32_t from, uint32_t to);
+
 // The pixel word 0x00RRGGBB of a Windows colour 0x00BBGGRR.
 inline uint32_t PixelOfColorRef(COLORREF color) {
     return (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);

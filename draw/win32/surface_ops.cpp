@@ -5,6 +5,7 @@
 #include "draw/copy_span.h"
 #include "draw/pixel_view.h"
 #include "draw/win32/graphic_surface.h"
+#include "draw/win32/page_copy.h"
 #include "draw/win32/picture.h"
 #include "draw/win32/surface_target.h"
 #include "settings/colors.h"
@@ -55,17 +56,6 @@ bool StretchToPage(HDC printer, HWND window, int controlId, int x1, int y1, int 
     x2 = std::min(x2, from.width - 1);
     y2 = std::min(y2, from.height - 1);
     if (x2 < x1 || y2 < y1 || px2 < px1 || py2 < py1) return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = int(from.stride);  // the rows of the whole DIB section
-    info.bmiHeader.biHeight = -from.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    GdiFlush();
-    SetStretchBltMode(printer, COLORONCOLOR);  // whole pixels, no smoothing between cells
-    const int copied =
-        StretchDIBits(printer, px1, py1, px2 - px1 + 1, py2 - py1 + 1, x1, y1, x2 - x1 + 1,
-                      y2 - y1 + 1, from.bits, &info, DIB_RGB_COLORS, SRCCOPY);
-    return copied > 0;  // 0 or GDI_ERROR on failure
+    return CopyToPageAnyWay(printer, from, {x1, y1, x2 - x1 + 1, y2 - y1 + 1},
+                            {px1, py1, px2 - px1 + 1, py2 - py1 + 1});
 }

@@ -50,18 +50,15 @@ HGLOBAL DibMemory(MemoryBitmap bitmap) {
     return memory;
 }
 
-void EmptyTheClipboard() {
-    if (!OpenClipboard(nullptr)) return;
-    EmptyClipboard();
-    CloseClipboard();
-}
-
-// The clipboard owns the block once it has taken it; otherwise it is freed here.
+// The main window opens the clipboard and so owns it once it is emptied; Windows may refuse
+// SetClipboardData from a clipboard emptied without an owner. The clipboard owns the block once
+// it has taken it; otherwise it is freed here.
 void PutOnClipboard(HGLOBAL memory) {
-    if (!OpenClipboard(nullptr)) {
+    if (!OpenClipboard(MainWindow)) {
         GlobalFree(memory);
         return;
     }
+    EmptyClipboard();
     if (!SetClipboardData(CF_DIB, memory)) GlobalFree(memory);
     CloseClipboard();
 }
@@ -85,9 +82,6 @@ void COPYMAZE() {
     } catch (const std::bad_alloc&) {
         memory = nullptr;
     }
-    if (memory) {
-        EmptyTheClipboard();
-        PutOnClipboard(memory);
-    }
+    if (memory) PutOnClipboard(memory);
     AttachSurface(MainWindow, ID_GRAPHIC, true);
 }

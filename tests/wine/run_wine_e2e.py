@@ -4,7 +4,7 @@ private X server with a window manager, real keys, the real clipboard and a real
 then its installer and portable zip.
 
     run_wine_e2e.py --tarnel build-windows/tarnel.exe --setup SETUP.EXE --zip ZIP
-                    [-k PATTERN] [--budget SECONDS]
+                    --probe PROBE.EXE [-k PATTERN] [--budget SECONDS]
 """
 
 import argparse
@@ -33,6 +33,7 @@ def main():
     parser.add_argument("--tarnel", required=True, help="the built tarnel.exe")
     parser.add_argument("--setup", required=True, help="the built installer")
     parser.add_argument("--zip", required=True, help="the built portable zip")
+    parser.add_argument("--probe", required=True, help="the built probe of the suite")
     parser.add_argument("-k", action="append", default=[], help="run only matching cases")
     parser.add_argument("--budget", type=int, default=150,
                         help="seconds the cases may take in all")
@@ -43,7 +44,7 @@ def main():
         print("Wine end-to-end suite cannot run; missing tools:\n  " + "\n  ".join(missing),
               file=sys.stderr)
         return 1
-    for path in (args.tarnel, args.setup, args.zip):
+    for path in (args.tarnel, args.setup, args.zip, args.probe):
         if not os.path.isfile(path):
             print(f"Wine end-to-end suite: no file at {path}", file=sys.stderr)
             return 1
@@ -57,6 +58,7 @@ def main():
         desk.start()
         case.RIG, case.EXECUTABLE = desk, os.path.abspath(args.tarnel)
         wine_case.SETUP, wine_case.ZIP = os.path.abspath(args.setup), os.path.abspath(args.zip)
+        wine_case.PROBE = os.path.abspath(args.probe)
         print(f"rig and Wine prefix up in {time.monotonic() - started:.1f} s on "
               f"{desk.x.env['DISPLAY']}")
         result = unittest.TextTestRunner(resultclass=run_e2e.TimedResult, verbosity=2,

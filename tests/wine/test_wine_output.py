@@ -10,7 +10,7 @@ import picture
 import test_output
 from case import caption_for
 from rig import wait_until
-from wine_case import WineCase
+from wine_case import WineCase, probe
 
 
 class Clipboard(WineCase, test_output.Clipboard):
@@ -32,6 +32,16 @@ class Clipboard(WineCase, test_output.Clipboard):
         self.assertEqual((bmp.width, bmp.height), (wall * size[0], wall * size[1]),
                          "image size WallSize*MazeX x WallSize*MazeY")
         self.assertIsNone(bmp.first_difference(maze), "image/bmp against the screen")
+
+    def test_the_main_window_owns_what_it_copied(self):
+        """Windows may refuse SetClipboardData on a clipboard emptied without an owner."""
+        program = self.start_with_maze().program
+        board = self.clipboard()
+        board.offer(b"not the maze", "text/plain")
+        program.key("ctrl+c")
+        wait_until(lambda: "image/bmp" in board.targets(), 5, "the program to own the clipboard")
+        self.assertEqual(probe("clipboard-owner"), "TarnelMainWindow")
+        self.assertEqual(program.close(), 0)
 
 
 class Printing(WineCase, test_output.Printing):

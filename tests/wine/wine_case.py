@@ -7,6 +7,15 @@ from wine_program import WineProgram
 
 SETUP = None  # the installer and the portable zip, set by run_wine_e2e.py
 ZIP = None
+PROBE = None  # the suite's probe program (tests/wine/probe.cpp)
+
+
+def probe(*args):
+    """What the probe program prints for args, run in the suite's prefix."""
+    result = case.RIG.wine.wine([PROBE] + list(args))
+    if result.returncode != 0:
+        raise AssertionError(f"probe {' '.join(args)} failed: {result.stderr[-1000:]}")
+    return result.stdout.strip()
 
 
 def toolbar_parts(band, background):
