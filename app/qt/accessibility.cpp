@@ -1,64 +1,194 @@
-// Qt names a menu item by its whole text, shortcut column included ("Increase Border
-// Size\tCtrl-W"), and gives a split button such as Settings two "ShowMenu" actions and no press
-// action, so that its main part cannot be used. These two interfaces say it as a screen reader
-// should; every other control keeps Qt's own.
+// Qt gives a plain top-level widget the role of a filler, lists a toolbar's hidden overflow
+// button and its gaps, names a menu item by its whole text with the shortcut column, toggles a
+// check button without the command a click sends, and opens a button's menu inside the caller's
+// request. These interfaces say the window as a screen reader should and make every accessible
+// action do what a click does; the maze area describes the maze it shows.
 #include "app/qt/accessibility.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <tuple>
 
+#include "app/command_table.h"
+#include "app/qt/accelerators.h"
 #include "app/qt/toolbar.h"
 #include "core/ids.h"
 #include "core/qt/handles.h"
+#include "draw/maze_description.h"
+#include "draw/qt/graphic_surface.h"
+#include "maze/maze_state.h"
+#include "settings/colors.h"
 
 namespace {
 
-// The Settings button: named by its label, pressed like its main part, its menu shown by its
-// arrow part.
-class SettingsButtonAccessible : public QAccessibleWidget {
+QAccessibleInterface* InterfaceOf(QObject* object) {
+    return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+}
+
+// The main window: a frame, with the Settings menu among its children while it is open.
+class MainWindowAccessible : public QAccessibleWidget {
   public:
-    explicit SettingsButtonAccessible(QToolButton* button)
-        : QAccessibleWidget(button, QAccessible::ButtonMenu) {}
+    explicit MainWindowAccessible(QWidget* window)
+        : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + (MenuOpen() ? 1 : 0);
+    }
+    QAccessibleInterface* child(int index) const override {
+        if (MenuOpen() && index == QAccessibleWidget::childCount())
+            return InterfaceOf(SettingsMenu);
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (MenuOpen() && child && child->object() == SettingsMenu)
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+  private:
+    static bool MenuOpen() { return SettingsMenu && SettingsMenu->isVisible(); }
+};
+
+// The toolbar's command buttons, and nothing of its gaps or its overflow button.
+QList<QToolButton*> CommandButtons() {
+    QList<QToolButton*> buttons;
+    if (!ToolbarHandle) return buttons;
+    for (QAction* action : ToolbarHandle->actions())
+        if (action->data().isValid())
+            if (auto* button = ToolbarButton(action->data().toInt())) buttons << button;
+    return buttons;
+}
+
+class ToolbarAccessible : public QAccessibleWidget {
+  public:
+    explicit ToolbarAccessible(QToolBar* bar) : QAccessibleWidget(bar, QAccessible::ToolBar) {}
+
+    int childCount() const override { return int(CommandButtons().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QToolButton*> buttons = CommandButtons();
+        return index >= 0 && index < buttons.size() ? InterfaceOf(buttons[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? int(CommandButtons().indexOf(qobject_cast<QToolButton*>(child->object())))
+                     : -1;
+    }
+};
+
+// The command of a toolbar button, from its action.
+int CommandOf(const QToolButton* button) {
+    const QAction* action = button->defaultAction();
+    return action && action->data().isValid() ? action->data().toInt() : 0;
+}
+
+// A command's accelerator in the form screen readers read: "mnemonic;path;accelerator", the
+// accelerator as GTK writes it (";;<Control>n", ";;F1"); empty without one.
+QString KeyBinding(int command) {
+    for (const Accelerator& entry : AcceleratorTable()) {
+        if (entry.command != command) continue;
+        QString key =
+            QKeySequence(KeySequence(entry)[0].key()).toString(QKeySequence::PortableText);
+        if (key.size() == 1) key = key.toLower();  // GTK names a letter key in lower case
+        return QStringLiteral(";;") + ((entry.flags & KeyCtrlBit) ? "<Control>" : "") + key;
+    }
+    return {};
+}
+
+// A toolbar button: named by its label, described by its tooltip; pressing, toggling and its
+// menu each do what the pointer does.
+class ToolbarButtonAccessible : public QAccessibleWidget {
+  public:
+    explicit ToolbarButtonAccessible(QToolButton* button)
+        : QAccessibleWidget(button, RoleOf(button)) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
-            return QAccessibleWidget::text(t);
-        return Button()->text();
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return Button()->text();
+        return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.pressed = Button()->isDown();
-        state.hasPopup = true;
+        state.checkable = Button()->isCheckable();
+        state.checked = Button()->isChecked();
+        if (HasMenu()) {
+            state.hasPopup = true;
+            state.expandable = true;
+            state.expanded = Button()->menu()->isVisible();
+            state.collapsed = !state.expanded;
+        }
         return state;
     }
     QStringList actionNames() const override {
         if (!widget()->isEnabled()) return {};
-        return {pressAction(), showMenuAction()};
+        if (Button()->isCheckable()) return {toggleAction()};
+        if (HasMenu()) return {pressAction(), showMenuAction()};
+        return {pressAction()};
     }
     void doAction(const QString& name) override {
-        if (!widget()->isEnabled()) return;
-        if (name == pressAction()) Button()->click();
-        if (name == showMenuAction()) PopUpSettingsMenu();
+        if (!actionNames().contains(name)) return;
+        // Runs after the request has been answered: a menu or a dialog the command opens has an
+        // event loop of its own, and the screen reader waits for the answer meanwhile.
+        QPointer<QToolButton> button = Button();
+        const bool menu = name == showMenuAction();
+        QTimer::singleShot(0, button, [button, menu] {
+            if (!button) return;
+            if (menu)
+                PopUpSettingsMenu();
+            else
+                button->click();
+        });
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        const QString binding = KeyBinding(CommandOf(Button()));
+        if (binding.isEmpty() || actionNames().value(0) != name) return {};
+        return {binding};
+    }
 
   private:
+    static QAccessible::Role RoleOf(QToolButton* button) {
+        if (button->menu()) return QAccessible::ButtonMenu;
+        return button->isCheckable() ? QAccessible::CheckBox : QAccessible::PushButton;
+    }
     QToolButton* Button() const { return static_cast<QToolButton*>(widget()); }
+    bool HasMenu() const { return Button()->menu() != nullptr; }
 };
 
-// A menu item whose text has a shortcut column after a TAB.
-class ShortcutItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+// The Settings menu: a popup menu of its items, in the main window while it is open (Qt counts
+// a popup window as the application's child, but the application does not list it).
+class MenuAccessible : public QAccessibleWidget {
   public:
-    ShortcutItemAccessible(QMenu* menu, QAction* action) : QAccessibleObject(action), menu_(menu) {}
+    explicit MenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    QAccessibleInterface* parent() const override { return InterfaceOf(MainWindow); }
+    int childCount() const override { return int(Menu()->actions().size()); }
+    QAccessibleInterface* child(int index) const override {
+        return InterfaceOf(Menu()->actions().value(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? int(Menu()->actions().indexOf(qobject_cast<QAction*>(child->object()))) : -1;
+    }
+
+  private:
+    QMenu* Menu() const { return static_cast<QMenu*>(widget()); }
+};
+
+// An item of the Settings menu: named by its text before the TAB, the shortcut column as its
+// accelerator; pressing it closes the menu and sends its command, as a click does. Its
+// separator is one too, with no action.
+class MenuItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+  public:
+    MenuItemAccessible(QMenu* menu, QAction* action) : QAccessibleObject(action), menu_(menu) {}
 
     QWindow* window() const override { return menu_->windowHandle(); }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(menu_);
-    }
+    QAccessibleInterface* parent() const override { return InterfaceOf(menu_); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -66,7 +196,7 @@ class ShortcutItemAccessible : public QAccessibleObject, public QAccessibleActio
         const QString whole = Action()->text();
         const qsizetype tab = whole.indexOf(u'\t');
         if (t == QAccessible::Name) return whole.left(tab);
-        if (t == QAccessible::Accelerator) return whole.mid(tab + 1);
+        if (t == QAccessible::Accelerator) return tab < 0 ? QString() : whole.mid(tab + 1);
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -74,7 +204,9 @@ class ShortcutItemAccessible : public QAccessibleObject, public QAccessibleActio
         const QRect local = menu_->actionGeometry(Action());
         return QRect(menu_->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::Role role() const override {
+        return Action()->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.focusable = true;
@@ -88,10 +220,13 @@ class ShortcutItemAccessible : public QAccessibleObject, public QAccessibleActio
                                                  : nullptr;
     }
     QStringList actionNames() const override {
-        return Action()->isEnabled() ? QStringList{pressAction()} : QStringList();
+        if (Action()->isSeparator() || !Action()->isEnabled()) return {};
+        return {pressAction()};
     }
     void doAction(const QString& name) override {
-        if (name == pressAction() && Action()->isEnabled()) Action()->trigger();
+        if (!actionNames().contains(name)) return;
+        menu_->hide();
+        Action()->trigger();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -100,22 +235,70 @@ class ShortcutItemAccessible : public QAccessibleObject, public QAccessibleActio
     QMenu* menu_;
 };
 
+// The maze area: a picture, named "Maze", described by what it shows.
+class MazeAreaAccessible : public QAccessibleWidget {
+  public:
+    explicit MazeAreaAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description)
+            return QString::fromStdString(MazeDescription(ShownMazeFacts()));
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* MakeAccessible(const QString&, QObject* object) {
     if (!object) return nullptr;
-    if (object == ToolbarButton(ID_SETTINGS))
-        return new SettingsButtonAccessible(static_cast<QToolButton*>(object));
+    if (object == MainWindow) return new MainWindowAccessible(MainWindow);
+    if (object == ToolbarHandle) return new ToolbarAccessible(ToolbarHandle);
+    if (object == SettingsMenu) return new MenuAccessible(SettingsMenu);
+    if (auto* surface = qobject_cast<SurfaceWidget*>(object))
+        return surface->controlId() == ID_GRAPHIC ? new MazeAreaAccessible(surface) : nullptr;
+    if (auto* button = qobject_cast<QToolButton*>(object))
+        return CommandOf(button) != 0 ? new ToolbarButtonAccessible(button) : nullptr;
     auto* action = qobject_cast<QAction*>(object);
-    if (action && SettingsMenu && SettingsMenu->actions().contains(action) &&
-        action->text().contains(u'\t'))
-        return new ShortcutItemAccessible(SettingsMenu, action);
+    if (action && SettingsMenu && SettingsMenu->actions().contains(action))
+        return new MenuItemAccessible(SettingsMenu, action);
     return nullptr;
 }
 
 // Drops the interface Qt may have made for the object while it was being built, before it was
 // known as what it is; the next query makes the right one.
 void Forget(QObject* object) {
+    if (!object) return;
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+// What the maze area's description says, without finding the way through again.
+using MazeState = std::tuple<uint64_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool>;
+
+MazeState CurrentMazeState() {
+    return {MazeDrawSerial(), MazeX, MazeY, WallSize, WallColor, BGColor, LockSize != 0};
+}
+
+void Announce(QObject* object, QAccessible::Event change) {
+    QAccessibleEvent changed(object, change);
+    QAccessible::updateAccessibility(&changed);
+}
+
+// Whenever the program is about to wait for input and the maze or its lock has changed since,
+// the maze area's description is announced as changed: a new maze, the lock, the colours and
+// the cell size are heard, whichever way they came about. So is the caption, as the window's
+// name (Qt tells of a new window title only to the window system).
+void AnnounceChanges() {
+    static MazeState announcedMaze;
+    static QString announcedCaption;
+    if (!QAccessible::isActive() || !MainWindow) return;
+    if (MainWindow->windowTitle() != announcedCaption) {
+        announcedCaption = MainWindow->windowTitle();
+        Announce(MainWindow, QAccessible::NameChanged);
+    }
+    const MazeState now = CurrentMazeState();
+    if (now == announcedMaze) return;
+    announcedMaze = now;
+    if (SurfaceWidget* area = SurfaceControl(MainWindow, ID_GRAPHIC))
+        Announce(area, QAccessible::DescriptionChanged);
 }
 
 }  // namespace
@@ -123,10 +306,16 @@ void Forget(QObject* object) {
 void InstallAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(MakeAccessible);
+        if (auto* dispatcher = QAbstractEventDispatcher::instance())
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, AnnounceChanges);
         return true;
     }();
     (void)installed;
-    if (QToolButton* settings = ToolbarButton(ID_SETTINGS)) Forget(settings);
+    Forget(MainWindow);
+    Forget(ToolbarHandle);
+    Forget(SettingsMenu);
+    for (QToolButton* button : CommandButtons())
+        Forget(button);
     if (SettingsMenu)
         for (QAction* action : SettingsMenu->actions())
             Forget(action);

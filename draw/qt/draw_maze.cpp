@@ -8,6 +8,7 @@
 #include "core/procedure_trace.h"
 #include "core/qt/handles.h"
 #include "draw/caption.h"
+#include "draw/maze_description.h"
 #include "draw/paint_maze.h"
 #include "draw/qt/graphic_surface.h"
 #include "draw/qt/surface_target.h"
@@ -43,5 +44,6 @@ void DRAWMAZE() {
     });
     TargetChanged(TargetArea());
     RefreshSurface();
+    MazeDrawn();
     if (MainWindow) MainWindow->setWindowTitle(QString::fromStdString(CaptionText(WallSize)));
 }

@@ -83,12 +83,12 @@ void TestAccessibility::everyButtonCanBePressed() {
     QCoreApplication::processEvents();
     QCOMPARE(WallColor, background);
     QCOMPARE(BGColor, wall);
-    // Its other action opens the menu below it.
+    // Its other action opens the menu below it, once the request has been answered.
     Responder responder;
     Accessible(ToolbarButton(ID_SETTINGS))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::showMenuAction());
-    QCOMPARE(responder.seen, QStringList{"menu"});
+    QTRY_COMPARE(responder.seen, QStringList{"menu"});
 }
 
 QTEST_MAIN(TestAccessibility)

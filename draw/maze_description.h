@@ -1,0 +1,27 @@
+// What the maze area shows, in words, for screen readers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct MazeFacts {
+    int32_t columns = 0, rows = 0;  // MazeX, MazeY
+    int32_t cellSize = 0;           // WallSize
+    int32_t wayCells = 0;           // the way from entrance to exit; 0 when none is drawn
+    int32_t wallColor = 0, backgroundColor = 0;
+    bool locked = false;
+};
+
+// "Maze of 39 by 27 cells, 10 pixels each. Entrance at the top left, exit at the bottom right,
+// the way through 211 cells long. Blue walls on yellow. Not locked."
+std::string MazeDescription(const MazeFacts& facts);
+
+// The name of the basic colour nearest to a colour (0x00BBGGRR), in lower case.
+std::string ColorName(int32_t color);
+
+// DRAWMAZE calls it once the maze is drawn.
+void MazeDrawn();
+// Changes with every draw.
+uint64_t MazeDrawSerial();
+// The facts of the maze as last drawn, with the lock and colours as they are now.
+MazeFacts ShownMazeFacts();

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Runs the program under a screen reader's eyes: on the display it is given (sealed_run.sh
+--own-display starts one), with openbox, a session bus of its own and the accessibility bus,
+the cases of test_screen_reader.py drive it through AT-SPI as Orca does.
+
+    run_a11y.py --tarnel build/tarnel [-k PATTERN]
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source folder clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import screen_reader  # noqa: E402
+import test_screen_reader  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tarnel", required=True, help="the built executable")
+    parser.add_argument("-k", action="append", default=[], help="run only matching cases")
+    args = parser.parse_args()
+    if "DISPLAY" not in os.environ:
+        print("run_a11y.py needs a display of its own (run it under sealed_run.sh "
+              "--own-display)", file=sys.stderr)
+        return 1
+    started = time.monotonic()
+    root = tempfile.mkdtemp(prefix="tarnel-a11y-")
+    buses, wm = screen_reader.Buses(root), screen_reader.WindowManager(root)
+    try:
+        buses.start()
+        wm.start()
+        test_screen_reader.EXECUTABLE = os.path.abspath(args.tarnel)
+        test_screen_reader.ROOT = root
+        loader = unittest.TestLoader()
+        if args.k:
+            loader.testNamePatterns = [f"*{k}*" for k in args.k]
+        suite = loader.loadTestsFromModule(test_screen_reader)
+        result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
+    finally:
+        wm.stop()
+        buses.stop()
+    print(f"screen reader cases: {time.monotonic() - started:.1f} s in all")
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,167 @@
+"""The program as a screen reader has it: the tree Orca reads, the actions it runs and the events
+it speaks from, each checked against what the program really did."""
+
+import re
+import time
+import unittest
+
+import screen_reader as sr
+
+EXECUTABLE = None  # set by run_a11y.py
+ROOT = None
+
+BUTTONS = [("New", "push button"), ("Copy", "push button"), ("Print", "push button"),
+           ("Lock", "check box"), ("Settings", "push button"), ("Help", "push button")]
+DESCRIPTION = re.compile(
+    r"Maze of (\d+) by (\d+) cells, (\d+) pixels each\. Entrance at the top left, exit at the "
+    r"bottom right(?:, the way through (\d+) cells long)?\. ([\w ]+) walls on ([\w ]+)\. "
+    r"(Locked|Not locked)\.")
+DESCRIPTION_CHANGED = "object:property-change:accessible-description"
+NAME_CHANGED = "object:property-change:accessible-name"
+
+
+def facts(description):
+    m = DESCRIPTION.fullmatch(description)
+    if not m:
+        raise AssertionError(f"not a maze description: {description!r}")
+    return m.groups()
+
+
+class Case(unittest.TestCase):
+    settings = None
+
+    def setUp(self):
+        self.program = sr.Program(EXECUTABLE, ROOT, self.settings)
+        self.addCleanup(self.program.stop)
+        self.program.start()
+        self.events = sr.Events(DESCRIPTION_CHANGED, NAME_CHANGED)
+        self.addCleanup(self.events.close)
+
+    def description(self):
+        return self.program.maze.description
+
+    def wait_description(self, unlike):
+        return sr.wait_until(lambda: self.description() != unlike and self.description(), 2,
+                             f"a description other than {unlike!r}")
+
+
+class Tree(Case):
+    def test_window_toolbar_and_maze_as_read(self):
+        window = self.program.window
+        self.assertEqual(window.getRoleName(), "frame")
+        self.assertTrue(window.name.startswith("Tarnel   v1.10"), window.name)
+        self.assertEqual([c.getRoleName() for c in sr.children(window)], ["tool bar", "image"])
+        bar = sr.find(window, "tool bar")
+        self.assertEqual([(b.name, b.getRoleName()) for b in sr.children(bar)], BUTTONS)
+        for node in list(sr.walk(self.program.app))[1:]:
+            self.assertNotEqual(node.getRoleName(), "filler", node.name)
+            size = node.queryComponent().getSize()
+            named = node.name or node.getRoleName() == "tool bar"
+            self.assertTrue(named and min(size) > 0,
+                            f"unnamed or empty: {node.getRoleName()} {node.name!r} {size}")
+            self.assertEqual(sr.children(node.parent)[node.getIndexInParent()], node)
+        maze = self.program.maze
+        self.assertEqual(maze.name, "Maze")
+        self.assertIn("focused", sr.states(maze))
+
+    def test_description_tells_what_is_drawn(self):
+        columns, rows, cell, way, wall, background, lock = facts(self.description())
+        self.assertEqual((wall, background, lock), ("Blue", "yellow", "Not locked"))
+        self.assertGreater(int(way), 0)
+        self.assertEqual(self.program.close(), 0)
+        saved = self.program.settings()
+        self.assertEqual((columns, rows, cell), (saved["MazeX"], saved["MazeY"], saved["WallSize"]))
+
+    def test_toolbar_actions_tell_their_keys(self):
+        expected = {"New": ";;<Control>n", "Copy": ";;<Control>c", "Print": ";;<Control>p",
+                    "Help": ";;F1", "Lock": "", "Settings": ""}
+        for name, binding in expected.items():
+            with self.subTest(button=name):
+                self.assertEqual(sr.key_bindings(self.program.button(name))[0], binding)
+
+
+class LockedAtStart(Case):
+    settings = "[All]\nLockSize=1\n"
+
+    def test_nothing_drawn_yet(self):
+        columns, rows, cell, way, wall, background, lock = facts(self.description())
+        self.assertEqual((way, lock), (None, "Locked"))
+
+
+class Actions(Case):
+    def test_lock_toggle_runs_the_lock_command(self):
+        lock = self.program.button("Lock")
+        for checked in (True, False, True):
+            sr.do_action(lock, "Toggle")
+            sr.wait_until(lambda: ("checked" in sr.states(lock)) == checked, 2,
+                          f"Lock {'checked' if checked else 'unchecked'}")
+        locked = self.description()
+        sr.do_action(self.program.button("New"), "Press")
+        sr.pump(0.3)
+        self.assertEqual(self.description(), locked, "New made a maze while locked")
+        self.assertEqual(self.program.close(), 0)
+        self.assertEqual(self.program.settings()["LockSize"], "1")
+
+    def test_settings_menu_opens_after_answering_and_closes_on_an_item(self):
+        settings = self.program.button("Settings")
+        started = time.monotonic()
+        sr.do_action(settings, "ShowMenu")
+        self.assertLess(time.monotonic() - started, 1.0, "ShowMenu did not answer at once")
+        menu = sr.wait_until(lambda: self.open_menu(), 2, "the open menu in the tree")
+        self.assertIn("expanded", sr.states(settings))
+        parent = menu.parent
+        self.assertEqual(sr.children(parent)[menu.getIndexInParent()], menu,
+                         f"{parent.getRoleName()} {parent.name!r} {menu.getIndexInParent()} "
+                         f"{[(c.getRoleName(), c.name) for c in sr.children(parent)]}")
+        names = [item.name for item in sr.children(menu) if item.getRoleName() == "menu item"]
+        self.assertEqual(names, ["Background Color", "Wall Color", "Default Colors",
+                                 "Increase Border Size"])
+        sr.do_action(settings, "Press")  # swaps the colours: yellow walls on blue
+        sr.wait_until(lambda: facts(self.description())[4] == "Yellow", 2, "swapped colours")
+        item = next(i for i in sr.children(menu) if i.name == "Default Colors")
+        sr.do_action(item, "Press")
+        sr.wait_until(lambda: not self.open_menu(), 2, "the menu closed")
+        self.assertIn("collapsed", sr.states(settings))
+        sr.wait_until(lambda: facts(self.description())[4] == "Blue", 2, "the default colours")
+
+    def open_menu(self):
+        for node in sr.walk(self.program.app):
+            if node.getRoleName() in ("menu", "popup menu") and "showing" in sr.states(node):
+                return node
+        return None
+
+
+class Announcements(Case):
+    def test_every_change_is_heard(self):
+        maze = self.program.maze
+        steps = [
+            ("a new maze", lambda: sr.do_action(self.program.button("New"), "Press"),
+             lambda old, new: True),  # any maze: the event is what is checked
+            ("the lock", lambda: self.program.key("ctrl+l"),
+             lambda old, new: new[6] == "Locked"),
+            ("the colour swap", lambda: sr.do_action(self.program.button("Settings"), "Press"),
+             lambda old, new: (new[4], new[5]) == ("Yellow", "blue")),
+            ("a larger cell", lambda: self.program.key("ctrl+w"),
+             lambda old, new: int(new[2]) == int(old[2]) + 1),
+        ]
+        for what, act, holds in steps:
+            with self.subTest(change=what):
+                old = self.description()
+                self.events.clear()
+                act()
+                self.events.wait(DESCRIPTION_CHANGED, "image")
+                new = maze.description
+                self.assertTrue(holds(facts(old), facts(new)), f"{old!r} -> {new!r}")
+        caption = [e for e in self.events.of(NAME_CHANGED, "frame")]
+        self.assertTrue(caption, "the caption's change was not announced")
+        self.assertTrue(self.program.window.name.endswith("Border Size:  11"))
+
+    def test_tab_stays_on_the_maze(self):
+        before = self.description()
+        for _ in range(3):
+            self.program.key("Tab")
+        sr.pump(0.2)
+        self.assertIn("focused", sr.states(self.program.maze))
+        focused = [n for n in sr.walk(self.program.window) if "focused" in sr.states(n)]
+        self.assertEqual([n.name for n in focused], ["Maze"])
+        self.assertEqual(self.description(), before)
