@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QWindow>
+#include <optional>
 
 #include "core/procedure_trace.h"
 #include "core/qt/dialog_in_front.h"
@@ -37,13 +38,22 @@ void StoreCustomColors() {
 
 // A window's frame is placed exactly only once the window is mapped and its frame margins are
 // known; a move before that places its client area. This moves the dialog again, from within its
-// own event loop, as soon as the window system reports the frame.
+// own event loop, as soon as the window system reports the frame. It watches the dialog until
+// the dialog is shown and has its window, then that window. (Asking for the window earlier with
+// winId() would give every control of the owner a native window of its own as well.)
 class FramePlacer : public QObject {
   public:
-    FramePlacer(QWidget& dialog, QPoint topLeft) : dialog_(dialog), topLeft_(topLeft) {}
+    FramePlacer(QWidget& dialog, QPoint topLeft) : dialog_(dialog), topLeft_(topLeft) {
+        dialog_.installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
+        if (watched == &dialog_ && type == QEvent::Show && dialog_.windowHandle()) {
+            dialog_.removeEventFilter(this);
+            dialog_.windowHandle()->installEventFilter(this);
+            return false;
+        }
         auto* window = qobject_cast<QWindow*>(watched);
         if (window && (type == QEvent::Expose || type == QEvent::Move) && FrameKnown(&dialog_)) {
             window->removeEventFilter(this);
@@ -65,11 +75,10 @@ int32_t ChooseColor(QWidget* owner, int32_t initial) {
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setCurrentColor(ColorFromBgr(initial));
     const QPoint topLeft = owner ? owner->frameGeometry().topLeft() + DialogOffset : QPoint();
-    FramePlacer placer(dialog, topLeft);
+    std::optional<FramePlacer> placer;
     if (owner) {
         dialog.move(topLeft);
-        dialog.winId();  // makes the native window, so its events can be watched
-        dialog.windowHandle()->installEventFilter(&placer);
+        placer.emplace(dialog, topLeft);
     }
     LoadCustomColors();
     const bool confirmed = RunDialogInFront(dialog) == QDialog::Accepted;

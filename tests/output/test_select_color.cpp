@@ -12,8 +12,8 @@
 #include "core/procedure_trace.h"
 #include "core/qt/handles.h"
 #include "settings/colors.h"
-#include "settings/select_color.h"
 #include "settings/qt/toolkit_settings.h"
+#include "settings/select_color.h"
 
 namespace {
 
@@ -48,6 +48,7 @@ class TestSelectColor : public QObject {
     void customColoursCarryOver();
     void untouchedCustomColoursKeepTheirStoredValues();
     void opensBesideTheMainWindow();
+    void leavesTheMainWindowsControlsWithoutWindowsOfTheirOwn();
     void keepsNothingOutsideTheSettingsFile();
 
   private:
@@ -190,6 +191,20 @@ void TestSelectColor::untouchedCustomColoursKeepTheirStoredValues() {
                                     .arg(CustomColors[3 + i], 0, 16)));
         QCOMPARE(CustomColors[15], c.last);
     }
+}
+
+void TestSelectColor::leavesTheMainWindowsControlsWithoutWindowsOfTheirOwn() {
+    // A native control inside the main window is flushed on its own, and Qt's Wayland backing
+    // store commits such a flush at the wrong offset: the compositor then keeps old pixels.
+    auto* control = new QWidget(window_.get());
+    control->setGeometry(0, 60, 400, 240);
+    control->show();
+    SelectWith(0x00FFFF, Reject);
+    QVERIFY(!control->testAttribute(Qt::WA_NativeWindow));
+    QCOMPARE(control->internalWinId(), WId(0));
+    // A control added later is not made native either.
+    QWidget later(window_.get());
+    QVERIFY(!later.testAttribute(Qt::WA_NativeWindow));
 }
 
 void TestSelectColor::opensBesideTheMainWindow() {
