@@ -6,12 +6,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -19,6 +16,7 @@
 
 #include "output/qt/print_server.h"
 #include "output/qt/send_to_printer.h"
+#include "print_dialog_seen.h"
 #include "surface_fixture.h"
 
 namespace {
@@ -130,19 +128,8 @@ void TestPrintServer::printAnswersWithinSeconds() {
     SurfaceFixture fixture(120, 100);
     DrawMazeOf(9, 7, 10, 0.5f);
 
-    QStringList printers, fileRow;
-    QTimer::singleShot(100, [&] {
-        auto* shown = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!shown) return;
-        if (auto* choice = shown->findChild<QComboBox*>(QStringLiteral("printers")))
-            for (int i = 0; i < choice->count(); ++i)
-                printers << choice->itemText(i);
-        for (const char* name : {"lOutput", "filename", "fileBrowser"})
-            if (auto* part = shown->findChild<QWidget*>(QLatin1StringView(name));
-                part && part->isVisible())
-                fileRow << QLatin1StringView(name);
-        shown->reject();
-    });
+    PrintDialogSeen seen;
+    ReadAndRejectPrintDialog(seen);
     QElapsedTimer clock;
     clock.start();
     {
@@ -153,8 +140,9 @@ void TestPrintServer::printAnswersWithinSeconds() {
     if (fd >= 0) close(fd);
     QVERIFY2(took < 8000, qPrintable(QStringLiteral("answered after %1 ms").arg(took)));
     if (dialog) {  // no printers: a PDF file is the way to print, with its output-file row
-        QCOMPARE(printers, QStringList{QStringLiteral("Print to File (PDF)")});
-        QCOMPARE(fileRow, (QStringList{"lOutput", "filename", "fileBrowser"}));
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.printers, QStringList{QStringLiteral("Print to File (PDF)")});
+        QCOMPARE(seen.fileRow, (QStringList{"lOutput", "filename", "fileBrowser"}));
     }
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
