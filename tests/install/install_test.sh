@@ -103,7 +103,9 @@ chmod +x "$home/bin/xdg-open"
 chown -R "$user" "$home"
 chmod 700 "$home/runtime"
 
-# Xvfb picks a free display itself and writes its number once it accepts connections.
+# Xvfb picks a free display itself and writes its number once it accepts connections. The file
+# is made first: the background job opens it only once it runs, maybe after the first look.
+: >"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 number=
