@@ -9,6 +9,7 @@
 #include "app/qt/accessibility.h"
 #include "app/qt/messages.h"
 #include "app/qt/send_message.h"
+#include "app/qt/shrink_expose.h"
 #include "app/qt/toolbar.h"
 #include "core/ids.h"
 #include "core/name_and_version.h"
@@ -110,4 +111,5 @@ void StartMainWindow() {
     surface->setFocusPolicy(Qt::StrongFocus);  // the only focus widget; a click focuses it too
     surface->installEventFilter(window);
     surface->setFocus();
+    DropRepeatedShrinkFlush(window);
 }
