@@ -2,17 +2,21 @@
 // on a shown window (resize event, fit, grid, GENERATE, DRAWMAZE, paint and backing store)
 // against the floor of that step: writing the picture once plus a plain depth-first maze.
 //
-// Headless by default (Qt's offscreen platform); QT_QPA_PLATFORM=xcb measures on the X server
-// that DISPLAY names.
+// Headless (Qt's offscreen platform) but for RESIZESTEP, which needs a real X server: its step
+// ends in the flush to the display, and the offscreen platform's backing store is another thing
+// (bench/ratios.py runs it on an Xvfb of its own with QT_QPA_PLATFORM=xcb).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/ids.h"
 #include "core/qt/handles.h"
@@ -110,29 +114,33 @@ void BM_STREAMFILL(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * picture.sizeInBytes());
 }
 
+// The floor for painting a picture: the faster of memset and streaming stores, both timed in
+// every iteration.
+void BM_FILLFLOOR(benchmark::State& state) {
+    std::vector<uint32_t> picture(size_t(state.range(0)) * size_t(state.range(1)), 1);
+    uint32_t value = 0;
+    for (auto _ : state)
+        state.SetIterationTime(FillFloorSeconds(picture.data(), picture.size(), ++value));
+    state.SetBytesProcessed(state.iterations() * int64_t(picture.size()) * 4);
+}
+
 // The floor for one step of a border drag at W x H (ranges 1 and 2) and cell size range 0: the
-// surface's picture written once and a plain depth-first maze of the fitted size.
+// picture's bytes written once (the faster of memset and streaming stores) and a plain
+// depth-first maze of the fitted size.
 void BM_FLOOR(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-    BenchWindow w(400, 400);
-    SetSurfaceClientSize(width, height - ToolbarBand);
-    QImage& picture = w.surface->picture();
+    std::vector<uint32_t> picture(size_t(width) * size_t(height - ToolbarBand), 1);
     const MazeSize size = FitMazeSize(width, height, static_cast<int32_t>(state.range(0)));
-    MazeX = size.x;
-    MazeY = size.y;
-    RecreateGrid();
-    std::vector<std::pair<int32_t, int32_t>> stack;
-    stack.reserve(size_t(MazeX) * size_t(MazeY) / 4 + 1);
-    float seed = 1.0f;
+    PlainMaze maze(size.x, size.y);
+    uint32_t value = 0;
     for (auto _ : state) {
-        StreamingFill(reinterpret_cast<uint32_t*>(picture.bits()),
-                      size_t(picture.sizeInBytes()) / 4, uint32_t(seed));
-        Backtrack(seed += 1.0f, stack);
-        benchmark::DoNotOptimize(picture.constBits());
-        benchmark::DoNotOptimize(MazeGrid.cells.data());
-        benchmark::ClobberMemory();
+        const double fill = FillFloorSeconds(picture.data(), picture.size(), ++value);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(maze.carve());
+        const std::chrono::duration<double> carve = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(fill + carve.count());
     }
-    state.counters["cells"] = double(MazeX) * MazeY;
+    state.counters["cells"] = double(size.x) * size.y;
 }
 
 // A shown main window that fits the maze on every resize, as the program's window does, and
@@ -170,6 +178,10 @@ void WaitForPaint(ShownWindow& window, Change change) {
 void BM_RESIZESTEP(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
     EnsureApplication();
+    if (QGuiApplication::platformName() != "xcb") {
+        state.SkipWithError("needs an X server (QT_QPA_PLATFORM=xcb; bench/ratios.py starts one)");
+        return;
+    }
     ShownWindow window;
     window.resize(width, height);
     auto* surface = new SurfaceWidget(&window, ID_GRAPHIC);
@@ -201,10 +213,17 @@ BENCHMARK(BM_DRAWMAZE)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MEMSET)->Name("MEMSET")->Args({3840, 2100})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_STREAMFILL)->Name("STREAMFILL")->Args({3840, 2100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FILLFLOOR)
+    ->Name("FILLFLOOR")
+    ->Args({3840, 2100})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FLOOR)
     ->Name("FLOOR")
     ->Args({5, 3840, 2160})
+    ->Args({10, 3840, 2160})
     ->Args({5, 7680, 4320})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RESIZESTEP)
     ->Name("RESIZESTEP")

@@ -1,4 +1,4 @@
-// Generation speed, against a plain depth-first maze on the same grid as the yardstick.
+// Generation speed, against a plain depth-first maze of the same cells as the yardstick.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,18 +55,13 @@ void BM_GENERATE(benchmark::State& state) {
     state.counters["draws_per_room"] = double(draws) / 3.0 / rooms;
 }
 
-// The yardstick: a plain depth-first maze on the same grid.
-void BM_BACKTRACKER(benchmark::State& state) {
-    PrepareGrid(state);
-    std::vector<std::pair<int32_t, int32_t>> stack;
-    stack.reserve(size_t(MazeX) * size_t(MazeY) / 4 + 1);
-    float seed = 1.0f;
-    for (auto _ : state) {
-        Backtrack(seed += 1.0f, stack);
-        benchmark::DoNotOptimize(MazeGrid.cells.data());
-    }
+// The yardstick: a plain depth-first maze of the same cells.
+void BM_PLAINMAZE(benchmark::State& state) {
+    PlainMaze maze(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(maze.carve());
 }
 }  // namespace
 
 BENCHMARK(BM_GENERATE)->Name("GENERATE")->Apply(SizeArgs);
-BENCHMARK(BM_BACKTRACKER)->Name("BACKTRACKER")->Apply(SizeArgs);
+BENCHMARK(BM_PLAINMAZE)->Name("PLAINMAZE")->Apply(SizeArgs);

@@ -1,42 +1,46 @@
 #include "yardsticks.h"
 
-#include <algorithm>
-#include <array>
+#include <chrono>
+#include <cstring>
 
-#include "maze/maze_state.h"
-#include "maze/random.h"
+#include <benchmark/benchmark.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-void Backtrack(float seed, std::vector<std::pair<int32_t, int32_t>>& stack) {
-    SeedRandom(seed);
-    std::fill(MazeGrid.cells.begin(), MazeGrid.cells.end(), 0);
-    constexpr std::array<Step, 4> steps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-    int32_t* cells = MazeGrid.cells.data();
-    const int32_t mazeX = MazeX, mazeY = MazeY;
-    const size_t stride = size_t(mazeX) + 1;
-    auto isFree = [&](int32_t x, int32_t y) {
-        return x < mazeX && x > 1 && y < mazeY && y > 1 && cells[size_t(y) * stride + x] == 0;
-    };
-    stack.clear();
-    stack.emplace_back(2, 2);
-    cells[2 * stride + 2] = 1;
-    while (!stack.empty()) {
-        const auto [x, y] = stack.back();
-        int free[4], count = 0;
-        for (int i = 0; i < 4; ++i)
-            if (isFree(x + 2 * steps[i].dx, y + 2 * steps[i].dy)) free[count++] = i;
-        if (count == 0) {
-            stack.pop_back();
-            continue;
+PlainMaze::PlainMaze(int x, int y)
+    : cellsX(x), cellsY(y), grid(size_t(x + 2) * size_t(y + 2)), stack(grid.size()) {}
+
+int32_t PlainMaze::carve() {
+    std::memset(grid.data(), 0, grid.size() * sizeof(int32_t));
+    const int stride = cellsX + 2;
+    int sp = 0;
+    const int start = 2 * stride + 2;
+    grid[start] = 1;
+    stack[sp++] = start;
+    const int d[4] = {-2, 2, -2 * stride, 2 * stride};
+    uint64_t s = state;
+    while (sp) {
+        const int c = stack[sp - 1];
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        const int k = int(s & 3);
+        bool moved = false;
+        for (int i = 0; i < 4 && !moved; ++i) {
+            const int j = (k + i) & 3, nc = c + d[j], nx = nc % stride, ny = nc / stride;
+            if (nx >= 2 && nx <= cellsX - 1 && ny >= 2 && ny <= cellsY - 1 && !grid[nc]) {
+                grid[c + d[j] / 2] = 1;
+                grid[nc] = 1;
+                stack[sp++] = nc;
+                moved = true;
+            }
         }
-        const Step d = steps[free[static_cast<int>(NextRandom() * count)]];
-        cells[size_t(y + d.dy) * stride + size_t(x + d.dx)] = 1;
-        cells[size_t(y + 2 * d.dy) * stride + size_t(x + 2 * d.dx)] = 1;
-        stack.emplace_back(x + 2 * d.dx, y + 2 * d.dy);
+        if (!moved) --sp;
     }
+    state = s;
+    return grid[start];
 }
 
 void StreamingFill(uint32_t* words, size_t count, uint32_t value) {
@@ -51,4 +55,16 @@ void StreamingFill(uint32_t* words, size_t count, uint32_t value) {
 #endif
     for (; k < count; ++k)
         words[k] = value;
+}
+
+double FillFloorSeconds(uint32_t* words, size_t count, uint32_t value) {
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    std::memset(words, int(value & 0xFF), count * 4);
+    benchmark::ClobberMemory();
+    const auto t1 = Clock::now();
+    StreamingFill(words, count, value);
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    return std::chrono::duration<double>(std::min(t1 - t0, t2 - t1)).count();
 }
