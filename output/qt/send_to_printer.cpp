@@ -78,7 +78,7 @@ void SENDTOPRINTER() {
     ENTER_PROCEDURE("SENDTOPRINTER");
     // The printer and its dialog ask the print server at once and would wait minutes for one that
     // takes connections and never answers; such a server ends printing quietly instead.
-    if (PrintServerSilent(ConfiguredPrintServer(), PrintServerPatienceMs)) return;
+    if (PrintServerSilent(PrintServerPatienceMs)) return;
     try {
         QPrinter printer(QPrinter::HighResolution);
         PrintThroughDialog(printer);
