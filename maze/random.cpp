@@ -22,18 +22,17 @@ void SeedRandom(double seed) {
         word = SplitMix(state);
 }
 
+float SecondsSinceMidnight(int hour, int minute, int second, int millisecond) {
+    const long sinceMidnight = hour * 3600000L + minute * 60000L + second * 1000L + millisecond;
+    return static_cast<float>(double(sinceMidnight) / 1000.0);
+}
+
+// std::localtime's result is shared, which is safe here: the program has one thread.
 float SecondsSinceMidnight() {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
+    const std::tm local = *std::localtime(&seconds);
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    const long sinceMidnight =
-        local.tm_hour * 3600000L + local.tm_min * 60000L + local.tm_sec * 1000L + long(millis);
-    return static_cast<float>(double(sinceMidnight) / 1000.0);
+    return SecondsSinceMidnight(local.tm_hour, local.tm_min, local.tm_sec, int(millis));
 }

@@ -32,5 +32,7 @@ inline double NextRandom() {
     return Random.real();
 }
 
-// The local time of day in seconds since midnight, with milliseconds, as single precision.
+// A time of day in seconds since midnight, with its milliseconds, as single precision.
+float SecondsSinceMidnight(int hour, int minute, int second, int millisecond);
+// The local time of day now, the same way.
 float SecondsSinceMidnight();

@@ -7,12 +7,6 @@ namespace {
 
 constexpr std::string_view Blanks = " \t";
 
-#ifdef _WIN32
-constexpr std::string_view PlatformLineEnd = "\r\n";
-#else
-constexpr std::string_view PlatformLineEnd = "\n";
-#endif
-
 // One line of the text: its content [begin, end) without the line break, and where the next
 // line starts. A line without a "\n" is the last one.
 struct Line {
@@ -116,10 +110,11 @@ Place Locate(std::string_view text, std::string_view section,
 }
 
 // The ending of the text's first line; a text whose only line ends in a carriage return is ended
-// with "\r\n" too, so that the lines added after it match.
-std::string_view LineEndOf(std::string_view text) {
+// with "\r\n" too, so that the lines added after it match; a text with no line end yet takes
+// newLineEnd.
+std::string_view LineEndOf(std::string_view text, std::string_view newLineEnd) {
     const size_t lf = text.find('\n');
-    if (lf == std::string_view::npos) return text.ends_with('\r') ? "\r\n" : PlatformLineEnd;
+    if (lf == std::string_view::npos) return text.ends_with('\r') ? "\r\n" : newLineEnd;
     return lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
 }
 
@@ -194,10 +189,10 @@ std::optional<std::string> IniReadValue(std::string_view text, std::string_view 
     return IniReadValues(text, section, std::span(&key, 1)).front();
 }
 
-void IniWriteValues(std::string& text, std::string_view section,
-                    std::span<const IniEntry> entries) {
+void IniWriteValues(std::string& text, std::string_view section, std::span<const IniEntry> entries,
+                    std::string_view newLineEnd) {
     if (entries.empty()) return;
-    const std::string_view lineEnd = LineEndOf(text);
+    const std::string_view lineEnd = LineEndOf(text, newLineEnd);
     const Place place = Locate(text, section, KeysOf(entries));
     const std::string added = MissingKeyLines(place, entries, lineEnd);
     std::string out;
@@ -217,9 +212,9 @@ void IniWriteValues(std::string& text, std::string_view section,
 }
 
 void IniWriteValue(std::string& text, std::string_view section, std::string_view key,
-                   std::string_view value) {
+                   std::string_view value, std::string_view newLineEnd) {
     const IniEntry entry{key, value};
-    IniWriteValues(text, section, std::span(&entry, 1));
+    IniWriteValues(text, section, std::span(&entry, 1), newLineEnd);
 }
 
 bool IniForeignEncoding(std::string_view text) {

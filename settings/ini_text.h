@@ -35,12 +35,14 @@ std::vector<std::optional<std::string>> IniReadValues(std::string_view text,
 
 // Makes key in section read back as value (without the blanks around it): replaces the key's line
 // where it stands, or adds the key after the last line of its section, or adds the section at the
-// end. Every other line keeps its bytes; new lines take the text's own line ending. The key must
-// hold no "=" nor begin with "[" or a blank; the value must hold no line break and at most
-// IniValueLimit characters.
+// end. Every other line keeps its bytes; new lines take the text's own line ending, and in a text
+// that has none yet newLineEnd (the platform's: "\r\n" on Windows). The key must hold no "=" nor
+// begin with "[" or a blank; the value must hold no line break and at most IniValueLimit
+// characters.
 void IniWriteValue(std::string& text, std::string_view section, std::string_view key,
-                   std::string_view value);
+                   std::string_view value, std::string_view newLineEnd = "\n");
 
 // The same as IniWriteValue for each entry in turn, done in one pass over the text. The keys must
 // differ from each other without regard to case.
-void IniWriteValues(std::string& text, std::string_view section, std::span<const IniEntry> entries);
+void IniWriteValues(std::string& text, std::string_view section, std::span<const IniEntry> entries,
+                    std::string_view newLineEnd = "\n");

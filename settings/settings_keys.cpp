@@ -65,7 +65,8 @@ StoredFrame ReadSettingsText(std::string_view text) {
     return Frame;
 }
 
-void WriteSettingsText(std::string& text, const std::optional<StoredFrame>& frame) {
+void WriteSettingsText(std::string& text, const std::optional<StoredFrame>& frame,
+                       std::string_view newLineEnd) {
     if (frame) Frame = *frame;
     std::vector<std::string> numbers;
     std::vector<IniEntry> entries;
@@ -75,5 +76,5 @@ void WriteSettingsText(std::string& text, const std::optional<StoredFrame>& fram
         numbers.push_back(NumberText(*key.variable));
         entries.push_back({key.name, numbers.back()});
     }
-    IniWriteValues(text, SettingsSection, entries);
+    IniWriteValues(text, SettingsSection, entries, newLineEnd);
 }

@@ -24,4 +24,6 @@ inline constexpr StoredFrame DefaultFrame{};
 StoredFrame ReadSettingsText(std::string_view text);
 
 // Writes every key into the file text in one pass; the four frame keys only when a frame is given.
-void WriteSettingsText(std::string& text, const std::optional<StoredFrame>& frame);
+// A text with no line end yet takes newLineEnd.
+void WriteSettingsText(std::string& text, const std::optional<StoredFrame>& frame,
+                       std::string_view newLineEnd = "\n");

@@ -10,6 +10,7 @@
 #include "app/win32/accelerators.h"
 #include "app/win32/error_guard.h"
 #include "app/win32/toolbar.h"
+#include "app/win32/wide_text.h"
 #include "core/ids.h"
 #include "core/name_and_version.h"
 #include "core/win32/handles.h"
@@ -91,10 +92,10 @@ SIZE OuterSizeForClient(int width, int height) {
 void StartMainWindow() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(instance);
-    const std::string caption = std::string(ProgramName) + ProgramVersion;
+    const std::wstring caption = WideText((std::string(ProgramName) + ProgramVersion).c_str());
     const SIZE outer = OuterSizeForClient(400, 400);
-    MainWindow = CreateWindowExA(0, "TarnelMainWindow", caption.c_str(), WindowStyle, 300, 300,
-                                 outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
+    MainWindow = CreateWindowExW(0, WindowClass, caption.c_str(), WindowStyle, 300, 300, outer.cx,
+                                 outer.cy, nullptr, nullptr, instance, nullptr);
     CREATETOOLBAR();
     // Its text is never drawn (the control paints its picture); screen readers say it.
     HWND control = CreateWindowExW(

@@ -44,7 +44,7 @@ void LoadSettings() {
 void StoreSettings() {
     const SettingsPaths places = CurrentSettingsPaths();
     std::string text = ReadFileText(places.read);
-    WriteSettingsText(text, FrameToStore());
+    WriteSettingsText(text, FrameToStore(), "\r\n");  // a new file in Windows' line ends
     ReplaceFileText(places.write, text);
 }
 

@@ -7,11 +7,7 @@
 #include "settings/ini_text.h"
 
 namespace {
-#ifdef _WIN32
-const std::string Eol = "\r\n";  // line ending of a file that has none yet
-#else
-const std::string Eol = "\n";
-#endif
+const std::string Eol = "\n";  // line ending of a file that has none yet, unless told otherwise
 }  // namespace
 
 TEST(IniText, ReadsValue) {
@@ -95,5 +91,23 @@ TEST(IniText, WritesValue) {
         IniWriteValue(text, "All", "Left", " 100");
         EXPECT_EQ(text, r.after);
         EXPECT_EQ(IniReadValue(text, "All", "Left"), std::optional<std::string>("100"));
+    }
+}
+
+// Windows' files take "\r\n"; a text that has a line end already keeps its own.
+TEST(IniText, TextWithoutLineEndTakesTheGivenOne) {
+    const struct {
+        const char* before;
+        const char* after;
+    } rows[] = {
+        {"", "[All]\r\nLeft= 100\r\n"},
+        {"[All]", "[All]\r\nLeft= 100\r\n"},
+        {"\xEF\xBB\xBF", "\xEF\xBB\xBF[All]\r\nLeft= 100\r\n"},
+        {"[All]\nTop=3\n", "[All]\nTop=3\nLeft= 100\n"},
+    };
+    for (const auto& r : rows) {
+        std::string text = r.before;
+        IniWriteValue(text, "All", "Left", " 100", "\r\n");
+        EXPECT_EQ(text, r.after) << r.before;
     }
 }

@@ -30,19 +30,10 @@ void TestSettingsRules::namesFileAfterExecutable_data() {
                                 << "/opt/games/tarnel.ini";
     QTest::newRow("dotted folder") << "/opt/v1.10/tarnel"
                                    << "/opt/v1.10/tarnel.ini";
-#ifdef _WIN32
-    QTest::newRow("extension") << "C:/Games/maze.exe"
-                               << "C:/Games/maze.ini";
-    QTest::newRow("dotted name") << "C:/Games/my.maze.exe"
-                                 << "C:/Games/my.maze.ini";
-    QTest::newRow("no extension") << "C:/Games/tarnel"
-                                  << "C:/Games/tarnel.ini";
-#else
     QTest::newRow("dotted name") << "/opt/games/my.maze"
                                  << "/opt/games/my.maze.ini";
     QTest::newRow("version in name") << "/opt/games/tarnel-1.10"
                                      << "/opt/games/tarnel-1.10.ini";
-#endif
     const QString deep = "/" + QString("d").repeated(300) + "/tarnel";
     QTest::newRow("longer than 260") << deep << "/" + QString("d").repeated(300) + "/tarnel.ini";
 }

@@ -1,6 +1,6 @@
 // What the Windows edition builds from the command table, read back from its real main window:
 // the toolbar's buttons, labels and icons, the tooltip answers, the Settings menu's items, the
-// attached accelerator table and the window's minimum track size.
+// attached accelerator table, the caption and the window's minimum track size.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -137,6 +137,12 @@ TEST_F(Win32Rendering, AttachedAcceleratorTable) {
         EXPECT_EQ(entries[i].key, expected[size_t(i)].key);
         EXPECT_EQ(entries[i].cmd, expected[size_t(i)].command);
     }
+}
+
+TEST_F(Win32Rendering, CaptionIsTheNameAndVersion) {
+    wchar_t caption[64] = {};
+    GetWindowTextW(MainWindow, caption, int(std::size(caption)));
+    EXPECT_EQ(std::wstring(caption), L"Tarnel   v1.10");
 }
 
 // The window cannot be made so narrow that the toolbar's last button is cut off.
