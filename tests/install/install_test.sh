@@ -44,6 +44,9 @@ for f in games/tarnel share/applications/$app_id.desktop share/metainfo/$app_id.
     [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop entry invalid"
+# The application menu lists it under Games: a valid entry may name any other category.
+categories=$(sed -n 's/^Categories=//p' "$prefix/share/applications/$app_id.desktop")
+[ "$categories" = "Game;LogicGame;" ] || fail "desktop entry not under Game;LogicGame;: $categories"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "metainfo invalid"
 echo "ok: install tree and metadata"
 
