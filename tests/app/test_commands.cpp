@@ -1,5 +1,7 @@
 // Every command from every source, locked and unlocked; keys that must do nothing; the handler's
 // treatment of command values and notifications.
+#include <algorithm>
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/command_table.h"
 #include "app/qt/dlgproc.h"
 #include "app/qt/error_guard.h"
 #include "app/qt/help_page.h"
@@ -378,7 +381,10 @@ void TestCommands::commandValueIsTheLow16Bits() {
     QVERIFY(StartProgram());
     MarkPicture();
     const Snapshot a = Take();
-    for (uintptr_t value : {uintptr_t{0}, uintptr_t{1}, uintptr_t{13}, uintptr_t{0xFFFF},
+    int pastTheLast = 0;  // the first value after the command table's commands
+    for (const Command& row : Commands)
+        pastTheLast = std::max(pastTheLast, row.command + 1);
+    for (uintptr_t value : {uintptr_t{0}, uintptr_t{1}, uintptr_t(pastTheLast), uintptr_t{0xFFFF},
                             uintptr_t{0x10000}, uintptr_t{0x20000 | ID_GRAPHIC}})
         SendToMainWindow(WM_COMMAND, value, 0);
     const Snapshot b = Take();
