@@ -11,20 +11,30 @@
 #include "maze/random.h"
 
 namespace {
-// While carving, each room is one byte: whether it is open, and whether the passages to its
-// right and below it are. The rooms of a large maze then stay in the caches where the grid of
-// 32-bit cells would not, which is what sets the speed of the random probes.
+// While carving, each room is one byte: whether it is open, whether the passages to its right
+// and below it are, and which of its four neighbour rooms are still free (inside the border and
+// closed). The rooms of a large maze then stay in the caches where the grid of 32-bit cells
+// would not, which is what sets the speed of the random probes, and a walk reads only the room
+// it stands in.
 constexpr uint8_t Open = 1;
 constexpr uint8_t RightOpen = 2;
 constexpr uint8_t DownOpen = 4;
-constexpr uint8_t Ring = 0x80;  // beyond the border: never free
+constexpr int FreeShift = 3;    // bits 3..6: neighbour i of UnitSteps is free
+constexpr uint8_t Ring = 0x80;  // beyond the border: never free, never probed
+
+// The four unit steps, by index: left, right, up, down.
+constexpr Step UnitSteps[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+// The index of the step back: right, left, down, up.
+constexpr int Opposite[4] = {1, 0, 3, 2};
+
+constexpr uint8_t FreeBit(int direction) {
+    return uint8_t(1u << (FreeShift + direction));
+}
 
 // The rooms of a maze of mazeX x mazeY, addressed by their grid position (x, y), both even.
 // Room (x, y) is byte (y / 2) * width + x / 2. A ring of Ring bytes around the rooms stands at
-// the positions just beyond the border, 0 and mazeX + 1 (likewise for y), so that ISFREE needs
-// no bounds for them.
+// the positions just beyond the border, 0 and mazeX + 1 (likewise for y).
 struct RoomCells {
-    static constexpr bool BorderRing = true;
     uint8_t* bytes;
     size_t width;
     int32_t mazeX;
@@ -33,28 +43,51 @@ struct RoomCells {
     uint8_t& room(int32_t x, int32_t y) const {
         return bytes[size_t(y >> 1) * width + size_t(x >> 1)];
     }
-    int32_t operator()(int32_t x, int32_t y) const { return room(x, y); }
+    // The offset from a room to its neighbour room in direction i of UnitSteps.
+    ptrdiff_t offset(int direction) const {
+        const Step d = UnitSteps[direction];
+        return d.dx + d.dy * ptrdiff_t(width);
+    }
+};
+
+// ISFREE's view of the four neighbours of one room, (x, y): a neighbour is free when the room's
+// free bit for it is set. The bits answer the bounds too, so only they are read.
+struct NeighbourRooms {
+    static constexpr bool BorderRing = true;
+    uint8_t room;
+    int32_t x;
+    int32_t y;
+    int32_t operator()(int32_t nx, int32_t ny) const {
+        const int direction = nx < x ? 0 : nx > x ? 1 : ny < y ? 2 : 3;
+        return (room & FreeBit(direction)) ? 0 : 1;
+    }
 };
 
 // The rooms' memory, kept from one generation to the next (a border drag generates at every
 // step) unless it holds far more than the maze needs.
 std::vector<uint8_t> RoomMemory;
 
+// Every room closed, each with the free bits of the neighbours inside the border.
 RoomCells ClosedRooms(int32_t mazeX, int32_t mazeY) {
     const size_t width = size_t(mazeX - 1) / 2 + 2, height = size_t(mazeY - 1) / 2 + 2;
     ResizeKeepingMemory(RoomMemory, width * height);
     uint8_t* bytes = RoomMemory.data();
     std::fill(bytes, bytes + width, Ring);
     std::fill(bytes + (height - 1) * width, bytes + height * width, Ring);
-    for (size_t row = 1; row + 1 < height; ++row)
-        bytes[row * width] = bytes[row * width + width - 1] = Ring;
+    const uint8_t all = FreeBit(0) | FreeBit(1) | FreeBit(2) | FreeBit(3);
+    for (size_t row = 1; row + 1 < height; ++row) {
+        uint8_t* line = bytes + row * width;
+        const uint8_t vertical =
+            uint8_t(all & ~(row == 1 ? FreeBit(2) : 0) & ~(row + 2 == height ? FreeBit(3) : 0));
+        std::fill(line + 1, line + width - 1, vertical);
+        line[1] &= uint8_t(~FreeBit(0));
+        line[width - 2] &= uint8_t(~FreeBit(1));
+        line[0] = line[width - 1] = Ring;
+    }
     return {bytes, width, mazeX, mazeY};
 }
 
 constexpr int None = 4;
-
-// The four unit steps, by index: left, right, up, down.
-constexpr Step UnitSteps[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 constexpr int UnitStepIndex(Step d) {
     for (int i = 0; i < 4; ++i)
@@ -97,48 +130,54 @@ struct Carver {
     std::array<Step, 4>& directions;
     int64_t steps = 0;
 
-    // Opens the passage from room (x, y) one step d and the room beyond it. The passage belongs
-    // to whichever of the two rooms lies to the left of or above it.
-    void step(int32_t x, int32_t y, Step d) {
-        const int32_t nx = x + 2 * d.dx, ny = y + 2 * d.dy;
-        const bool backwards = d.dx + d.dy < 0;
-        cells.room(backwards ? nx : x, backwards ? ny : y) |= d.dx != 0 ? RightOpen : DownOpen;
-        cells.room(nx, ny) |= Open;
-        ++steps;
+    // Opens room at: no neighbour of it takes it for free any more.
+    void open(uint8_t* at) {
+        *at |= Open;
+        for (int i = 0; i < 4; ++i)
+            at[cells.offset(i)] &= uint8_t(~FreeBit(Opposite[i]));
     }
 
     // Bit i set when ISFREE holds for the room two cells away from (x, y) in direction i of
-    // UnitSteps. The steps are constants here, so the four positions share one address sum.
-    unsigned freeRooms(int32_t x, int32_t y) const {
-        return unsigned(ISFREE(x - 2, y, cells) & 1) | unsigned(ISFREE(x + 2, y, cells) & 2) |
-               unsigned(ISFREE(x, y - 2, cells) & 4) | unsigned(ISFREE(x, y + 2, cells) & 8);
+    // UnitSteps.
+    static unsigned freeRooms(int32_t x, int32_t y, uint8_t room) {
+        const NeighbourRooms n{room, x, y};
+        return unsigned(ISFREE(x - 2, y, n) & 1) | unsigned(ISFREE(x + 2, y, n) & 2) |
+               unsigned(ISFREE(x, y - 2, n) & 4) | unsigned(ISFREE(x, y + 2, n) & 8);
     }
 
-    // Walks from the open room (x, y) until no neighbour room is free. Each step refills the
-    // step table and moves to its first entry whose room is free: ISFREE answers for all four
-    // neighbours first and FirstFree picks the entry, which is the same choice as trying the
-    // entries in turn, without a branch on each answer.
-    void walk(int32_t x, int32_t y) {
+    // Walks from the open room (x, y) at, whose step table was just refilled with order,
+    // until no neighbour room is free. Each step moves to the first entry of the table whose
+    // room is free (FirstFree picks it from ISFREE's answers for all four, which is the same
+    // choice as trying the entries in turn), then refills the table.
+    void walk(int32_t x, int32_t y, uint8_t* at, int order) {
         for (;;) {
-            const int order = RANDOMDIRECTIONS(rng, directions);
-            const int direction = FirstFree[order][freeRooms(x, y)];
+            const int direction = FirstFree[order][freeRooms(x, y, *at)];
             if (direction == None) return;
             const Step d = UnitSteps[direction];
-            step(x, y, d);
+            // The passage belongs to whichever of the two rooms lies to the left of or above it.
+            uint8_t* next = at + cells.offset(direction);
+            *(direction == 0 || direction == 2 ? next : at) |= d.dx != 0 ? RightOpen : DownOpen;
+            open(next);
+            ++steps;
             x += 2 * d.dx;
             y += 2 * d.dy;
+            at = next;
+            order = RANDOMDIRECTIONS(rng, directions);
         }
     }
 
     // One probe: two draws pick a room; while no step is made yet it is opened; from an open
-    // room, a walk. The first walk always steps unless the maze has a single room, so only the
-    // first probe ever finds the step count at 0 (opened is true for it alone).
-    void probe(bool opened) {
+    // room, a walk. A walk refills the step table first; from a room with no free neighbour,
+    // the common case late in a generation, that refill is all it does, and the room's own byte
+    // tells so without a look at its neighbours.
+    void probe(bool first) {
         const int32_t column = across.index(rng.real());
         const int32_t row = down.index(rng.real());
-        uint8_t& room = cells.bytes[size_t(row) * cells.width + size_t(column)];
-        if (opened) room |= Open;
-        if (room != 0) walk(2 * column, 2 * row);
+        uint8_t* at = cells.bytes + size_t(row) * cells.width + size_t(column);
+        if (first) open(at);
+        if (!(*at & Open)) return;
+        const int order = RANDOMDIRECTIONS(rng, directions);
+        if (*at >> FreeShift & 15) walk(2 * column, 2 * row, at, order);
     }
 };
 
