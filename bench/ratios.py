@@ -19,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 
+from private_display import sealed_env, start_xvfb
+
 # (step, yardstick): the steps the targets speak of and what each is measured against.
 PAIRS = [
     ("DRAWMAZE/5/3840/2100", "FILLFLOOR/3840/2100"),
@@ -29,38 +31,6 @@ PAIRS = [
     ("RESIZESTEP/5/7680/4320", "FLOOR/5/7680/4320"),
 ]
 FILTER = "^(" + "|".join(sorted({n for pair in PAIRS for n in pair})) + ")(/[a-z_]+)?$"
-
-
-def start_xvfb(root):
-    read_end, write_end = os.pipe()
-    log = open(os.path.join(root, "xvfb.log"), "w")
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                             "7720x4400x24", "-nolisten", "tcp", "-noreset"],
-                            stdout=log, stderr=log, pass_fds=(write_end,))
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start; see " + log.name)
-        number += chunk
-    os.close(read_end)
-    return xvfb, f":{int(number)}"
-
-
-def bench_env(root, display):
-    home = os.path.join(root, "home")
-    runtime = os.path.join(root, "runtime")
-    for d in (home, runtime):
-        os.makedirs(d, mode=0o700, exist_ok=True)
-    env = {k: v for k, v in os.environ.items()
-           if k not in ("XAUTHORITY", "WAYLAND_DISPLAY", "SESSION_MANAGER")}
-    env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=home, XDG_RUNTIME_DIR=runtime,
-               XDG_CONFIG_HOME=os.path.join(home, ".config"),
-               XDG_CACHE_HOME=os.path.join(home, ".cache"),
-               CUPS_SERVER=os.path.join(root, "no-print-server"),
-               DBUS_SESSION_BUS_ADDRESS="disabled:")
-    return env
 
 
 def run_once(program, env, repetitions):
@@ -101,8 +71,8 @@ def main():
     root = tempfile.mkdtemp(prefix="tarnel-ratios.")
     xvfb = None
     try:
-        xvfb, display = start_xvfb(root)
-        env = bench_env(root, display)
+        xvfb, display = start_xvfb(root, 7720, 4400)
+        env = sealed_env(root, display)
         samples = {label: {} for label, _ in benches}
         for _ in range(options.rounds):
             for label, path in benches:

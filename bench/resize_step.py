@@ -21,6 +21,8 @@ import sys
 import tempfile
 import time
 
+from private_display import sealed_env, start_xvfb
+
 IDLE_POLL = 0.02   # seconds between looks at a process's CPU time
 IDLE_QUIET = 3     # polls without CPU use that make a process idle
 STEP_TIMEOUT = 10.0
@@ -55,43 +57,6 @@ def wait_until_idle(pids):
             quiet += 1
         last = now
     return busy_until
-
-
-def start_xvfb(root, width, height):
-    read_end, write_end = os.pipe()
-    log = open(os.path.join(root, "xvfb.log"), "w")
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
-                            stdout=log, stderr=log, pass_fds=(write_end,))
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start; see " + log.name)
-        number += chunk
-    os.close(read_end)
-    return xvfb, f":{int(number)}"
-
-
-def sealed_env(root, display):
-    """An environment that reaches no file, print server or session of the machine."""
-    home = os.path.join(root, "home")
-    runtime = os.path.join(root, "runtime")
-    for d in (home, runtime):
-        os.makedirs(d, mode=0o700, exist_ok=True)
-    env = {k: v for k, v in os.environ.items()
-           if k not in ("XAUTHORITY", "WAYLAND_DISPLAY", "SESSION_MANAGER", "WINESERVER",
-                        "WINELOADER", "XDG_CURRENT_DESKTOP")}
-    env.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime,
-               XDG_CONFIG_HOME=os.path.join(home, ".config"),
-               XDG_CACHE_HOME=os.path.join(home, ".cache"),
-               XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-               CUPS_SERVER=os.path.join(root, "no-print-server"),
-               DBUS_SESSION_BUS_ADDRESS="disabled:", QT_QPA_PLATFORM="xcb",
-               WINEPREFIX=os.path.join(root, "wineprefix"), WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d")
-    return env
 
 
 def xdotool(env, *args):

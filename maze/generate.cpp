@@ -40,9 +40,6 @@ struct RoomCells {
     int32_t mazeX;
     int32_t mazeY;
 
-    uint8_t& room(int32_t x, int32_t y) const {
-        return bytes[size_t(y >> 1) * width + size_t(x >> 1)];
-    }
     // The offset from a room to its neighbour room in direction i of UnitSteps.
     ptrdiff_t offset(int direction) const {
         const Step d = UnitSteps[direction];
