@@ -12,7 +12,7 @@ int main(int, char** argv) {
     // The program takes no arguments: Qt sees only the program's name, so none of its own
     // options (-style, -reverse, -geometry, ...) can change the window either.
     static int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    GuardedApplication app(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarnel.Tarnel"));
     HandleSessionEnd();
     StartMainWindow();

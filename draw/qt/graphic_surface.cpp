@@ -109,7 +109,12 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     // Logical pixels; a device-pixel ratio above 1 repeats pixels rather than smoothing them.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(event->rect().topLeft(), picture(), event->rect());
+    try {
+        painter.drawImage(event->rect().topLeft(), picture(), event->rect());
+    } catch (const std::bad_alloc&) {
+        // No memory for the picture now: the background shows until a later paint has it.
+        painter.fillRect(event->rect(), QColor(background_));
+    }
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {
