@@ -1,6 +1,7 @@
 #include "output/dib.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -25,8 +26,15 @@ std::vector<uint8_t> DibBlock(int32_t width, int32_t height, std::span<const uin
     if (width < 0 || height < 0 || stride < size_t(width)) return {};
     const size_t w = static_cast<size_t>(width);
     const size_t h = static_cast<size_t>(height);
-    if (h > 0 && pixels.size() < (h - 1) * stride + w) return {};
-    std::vector<uint8_t> out(DibHeaderSize + 4 * w * h, 0);
+    size_t covered = 0, bytes = 0;
+    if (h > 0 && (__builtin_mul_overflow(h - 1, stride, &covered) ||
+                  __builtin_add_overflow(covered, w, &covered) || pixels.size() < covered))
+        return {};
+    // The file's header holds its size in 32 bits.
+    if (__builtin_mul_overflow(4 * w, h, &bytes) ||
+        bytes > UINT32_MAX - DibHeaderSize - BmpFileHeaderSize)
+        return {};
+    std::vector<uint8_t> out(DibHeaderSize + bytes, 0);
     PutInfoHeader(out, width, height);
     uint8_t* dst = out.data() + DibHeaderSize;
     for (size_t row = h; row-- > 0;) {

@@ -90,6 +90,10 @@ TEST(Dib, WrongPixelCountGivesNothing) {
     EXPECT_TRUE(DibBlock(2, 2, pixels, 4).empty());
     EXPECT_TRUE(DibBlock(3, 1, pixels, 2).empty());  // a row longer than the stride
     EXPECT_TRUE(DibBlock(-1, -5, pixels, 1).empty());
+    // Sizes whose products wrap around: (h - 1) * stride + w, and 4 * w * h.
+    const size_t wrapping = SIZE_MAX / 2 + 1;
+    EXPECT_TRUE(DibBlock(1, 3, pixels, wrapping).empty());
+    EXPECT_TRUE(DibBlock(INT32_MAX, INT32_MAX, pixels, size_t(INT32_MAX)).empty());
 }
 
 TEST(Dib, BmpFileHeader) {
