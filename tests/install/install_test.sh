@@ -131,7 +131,8 @@ as_user() {
 as_user "$prefix/games/tarnel" >/dev/null 2>&1 &
 app=$!
 pids+=($app)
-wid=$(DISPLAY=$display timeout 10 xdotool search --sync --onlyvisible --name '^Tarnel' | head -n1) ||
+# A loaded machine may take a while to start it; the wait ends once the window is there.
+wid=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Tarnel' | head -n1) ||
     fail "the installed program shows no window"
 DISPLAY=$display xdotool windowactivate --sync "$wid"
 DISPLAY=$display xdotool key F1
