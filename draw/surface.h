@@ -21,3 +21,7 @@ struct ClientSize {
 };
 // The main window's client size.
 ClientSize MainWindowClientSize();
+// A size given in pixels of a 96-dpi screen (the toolbar band, a cell) in the pixels the main
+// window and the surface are measured in: scaled by the window's resolution where the program
+// scales for itself, unchanged where the toolkit does.
+int32_t ScaledPixels(int32_t pixels);

@@ -19,10 +19,14 @@ int32_t OddAtLeastThree(int32_t size) {
     return size;
 }
 
-MazeSize FitMazeSize(int32_t width, int32_t height, int32_t wallSize) {
+MazeSize FitMazeSize(int32_t width, int32_t height, int32_t wallSize, int32_t band) {
     const double cell = wallSize;
     const double availableWidth = double(width) - 2.0 * cell;
-    const double availableHeight = double(height) - 2.0 * cell - ToolbarBand;
+    const double availableHeight = double(height) - 2.0 * cell - band;
     return {OddAtLeastThree(RoundHalfEven(availableWidth / cell)),
             OddAtLeastThree(RoundHalfEven(availableHeight / cell))};
+}
+
+int32_t ScaledToDpi(int32_t pixels, int32_t dpi) {
+    return RoundHalfEven(double(pixels) * dpi / 96.0);
 }

@@ -12,9 +12,10 @@
 void RESIZEWINDOW() {
     ENTER_PROCEDURE("RESIZEWINDOW");
     const auto [width, height] = MainWindowClientSize();
-    SetSurfaceClientSize(width, height - ToolbarBand);
+    const int32_t band = ScaledPixels(ToolbarBand);
+    SetSurfaceClientSize(width, height - band);
     if (LockSize != 0) return;
-    const MazeSize size = FitMazeSize(width, height, WallSize);
+    const MazeSize size = FitMazeSize(width, height, ScaledPixels(WallSize), band);
     MazeX = size.x;
     MazeY = size.y;
     RecreateGrid();

@@ -17,32 +17,20 @@
 #include "maze/maze_state.h"
 #include "maze/window_fit.h"
 #include "settings/settings_file.h"
+#include "settings/win32/reachable_frame.h"
 
 namespace {
 
-// Tahoma 10 points, regular, for the toolbar labels.
-HFONT MakeToolbarFont() {
-    HDC screen = GetDC(nullptr);
-    // A negative height asks for that em height: 10 points at the screen's resolution.
-    const int height = -RoundHalfEven(GetDeviceCaps(screen, LOGPIXELSY) * 10.0 / 72.0);
-    ReleaseDC(nullptr, screen);
-    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
-}
-
 // Loads the settings, attaches the accelerators, shows the lock, sets up the grid, gives the
-// toolbar its font and makes the graphic control the drawing target. No maze is made here.
+// toolbar its font (and the window the width that needs) and makes the graphic control the
+// drawing target. No maze is made here.
 void InitialiseMainWindow(HWND window) {
     SETTINGS("get");
     BUILDACCELERATORS();
     SetLockButtonState();
     SetUpGrid();
-    FontHandle = MakeToolbarFont();
-    if (ToolbarHandle) {
-        SendMessageW(ToolbarHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle), TRUE);
-        SendMessageW(ToolbarHandle, TB_AUTOSIZE, 0, 0);
-    }
+    GiveToolbarFont();
+    KeepMinimumFrameSize();  // the toolbar's width is known only with its font
     AttachSurface(window, ID_GRAPHIC, true);
     ClearSurface();
 }

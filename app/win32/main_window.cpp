@@ -14,8 +14,10 @@
 #include "core/ids.h"
 #include "core/name_and_version.h"
 #include "core/win32/handles.h"
+#include "draw/draw_maze.h"
 #include "draw/win32/graphic_surface.h"
 #include "maze/fit.h"
+#include "maze/maze_state.h"
 #include "settings/win32/reachable_frame.h"
 
 namespace {
@@ -29,6 +31,24 @@ bool HandlerAttached = false;
 
 void FocusGraphicControl(HWND window) {
     if (HWND control = GetDlgItem(window, ID_GRAPHIC)) SetFocus(control);
+}
+
+// A move to a monitor of another resolution: the toolbar's images, separators and font, the
+// graphic control's top edge and the minimum size follow it. The window takes the frame Windows
+// suggests (only once shown: the stored frame is placed exactly), and the size notification that
+// follows fits a maze of the new cells; a locked maze is drawn again in them.
+void FollowResolution(HWND window, const RECT& suggested) {
+    ScaleToolbar();
+    if (HWND control = GetDlgItem(window, ID_GRAPHIC))
+        SetWindowPos(control, nullptr, 0, ScaledPixels(ToolbarBand), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (IsWindowVisible(window))
+        SetWindowPos(window, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        KeepMinimumFrameSize();
+    if (HandlerAttached && LockSize != 0) DRAWMAZE();
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -52,6 +72,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {minimum.cx, minimum.cy};
             return 0;
         }
+        case WM_DPICHANGED:
+            FollowResolution(window, *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_SYSCOLORCHANGE:
         case WM_THEMECHANGED:
             // Common controls learn of new system colours only from their parent.
@@ -80,12 +103,17 @@ void RegisterWindowClass(HINSTANCE instance) {
     RegisterClassExW(&windowClass);
 }
 
-// The outer size for a client area of 400 x 400 with this style's frame.
-SIZE OuterSizeForClient(int width, int height) {
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, WindowStyle, FALSE, 0);
-    return {frame.right - frame.left, frame.bottom - frame.top};
+// The client area of 400 x 400 pixels at 96 dpi with this style's frame, at the resolution of
+// the monitor the window was made on.
+void SizeForFirstClient(HWND window) {
+    const UINT dpi = GetDpiForWindow(window);
+    const int client = ScaledToDpi(400, dpi ? int32_t(dpi) : 96);
+    RECT frame{0, 0, client, client};
+    if (dpi) AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, 0, dpi);
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
 
 }  // namespace
 
@@ -93,15 +121,15 @@ void StartMainWindow() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(instance);
     const std::wstring caption = WideText((std::string(ProgramName) + ProgramVersion).c_str());
-    const SIZE outer = OuterSizeForClient(400, 400);
-    MainWindow = CreateWindowExW(0, WindowClass, caption.c_str(), WindowStyle, 300, 300, outer.cx,
-                                 outer.cy, nullptr, nullptr, instance, nullptr);
+    MainWindow = CreateWindowExW(0, WindowClass, caption.c_str(), WindowStyle, 300, 300, 400, 400,
+                                 nullptr, nullptr, instance, nullptr);
+    if (MainWindow) SizeForFirstClient(MainWindow);
     CREATETOOLBAR();
     // Its text is never drawn (the control paints its picture); screen readers say it.
     HWND control = CreateWindowExW(
         0, L"STATIC", L"Maze", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | SS_OWNERDRAW,
-        0, ToolbarBand, 100, 100, MainWindow, reinterpret_cast<HMENU>(INT_PTR{ID_GRAPHIC}),
-        instance, nullptr);
+        0, ScaledPixels(ToolbarBand), 100, 100, MainWindow,
+        reinterpret_cast<HMENU>(INT_PTR{ID_GRAPHIC}), instance, nullptr);
     if (control) MakeGraphicControl(control);
 }
 

@@ -10,18 +10,24 @@
 #include "core/ids.h"
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
+#include "draw/surface.h"
+#include "maze/fit.h"
 #include "maze/maze_state.h"
 
 namespace {
 
-// 24 x 24, 24-bit colour with mask, room for 50, growing by 1; each icon at its own size.
+constexpr int LabelPoints = 10;  // the labels' font size
+
+// 24 x 24 at 96 dpi, scaled to the window's resolution; 24-bit colour with mask, room for 50,
+// growing by 1. Each icon file holds the artwork drawn at the sizes of the usual scales (100 to
+// 200 %), so the image is the one made for its size, not one stretched.
 HIMAGELIST BuildImageList() {
-    HIMAGELIST list =
-        ImageList_Create(ToolbarIconSize, ToolbarIconSize, ILC_COLOR24 | ILC_MASK, 50, 1);
+    const int size = ScaledPixels(ToolbarIconSize);
+    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 50, 1);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (const char* name : ToolbarImageIcons()) {
-        auto icon =
-            static_cast<HICON>(LoadImageW(instance, WideText(name).c_str(), IMAGE_ICON, 0, 0, 0));
+        auto icon = static_cast<HICON>(
+            LoadImageW(instance, WideText(name).c_str(), IMAGE_ICON, size, size, 0));
         ImageList_AddIcon(list, icon);
         if (icon) DestroyIcon(icon);
     }
@@ -58,7 +64,7 @@ BYTE ButtonStyle(CommandStyle style) {
 // by a zero, the list by one more; a gap's width stands in its image field.
 void AddItem(HWND bar, const Command& row) {
     TBBUTTON button{};
-    button.iBitmap = row.style == CommandStyle::Gap ? ToolbarGapWidth : row.image;
+    button.iBitmap = row.style == CommandStyle::Gap ? ScaledPixels(ToolbarGapWidth) : row.image;
     button.idCommand = row.command;
     button.fsState = TBSTATE_ENABLED;
     button.fsStyle = ButtonStyle(row.style);
@@ -70,6 +76,22 @@ void AddItem(HWND bar, const Command& row) {
     }
     SendMessageW(bar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
     SendMessageW(bar, TB_AUTOSIZE, 0, 0);
+}
+
+// Gives each gap its width at the window's resolution.
+void ScaleGaps(HWND bar) {
+    int index = 0;
+    for (const Command& row : Commands) {
+        if (row.place != CommandPlace::Toolbar) continue;
+        if (row.style == CommandStyle::Gap) {
+            TBBUTTONINFOW info{};
+            info.cbSize = sizeof(info);
+            info.dwMask = TBIF_BYINDEX | TBIF_SIZE;
+            info.cx = WORD(ScaledPixels(ToolbarGapWidth));
+            SendMessageW(bar, TB_SETBUTTONINFOW, WPARAM(index), reinterpret_cast<LPARAM>(&info));
+        }
+        ++index;
+    }
 }
 
 void AppendMenuRow(HMENU menu, UINT position, const Command& row) {
@@ -110,6 +132,31 @@ void CREATETOOLBAR() {
             if (row.place == CommandPlace::Toolbar) AddItem(ToolbarHandle, row);
     }
     SettingsMenu = BuildSettingsMenu();
+}
+
+void GiveToolbarFont() {
+    // A negative height asks for that em height: 10 points at the window's resolution.
+    const UINT dpi = MainWindow ? GetDpiForWindow(MainWindow) : 0;
+    const int height = -RoundHalfEven((dpi ? dpi : 96) * double(LabelPoints) / 72.0);
+    HFONT old = FontHandle;
+    FontHandle = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+    if (ToolbarHandle) {
+        SendMessageW(ToolbarHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle), TRUE);
+        SendMessageW(ToolbarHandle, TB_AUTOSIZE, 0, 0);
+    }
+    if (old) DeleteObject(old);
+}
+
+void ScaleToolbar() {
+    if (!ToolbarHandle) return;
+    HIMAGELIST images = BuildImageList();
+    auto old = reinterpret_cast<HIMAGELIST>(
+        SendMessageW(ToolbarHandle, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images)));
+    if (old) ImageList_Destroy(old);
+    ScaleGaps(ToolbarHandle);
+    GiveToolbarFont();
 }
 
 void SetLockButtonState() {

@@ -30,7 +30,8 @@ void DRAWMAZE() {
     // The pixels of clearing the picture and filling one box per cell, then the entrance and the
     // exit, written in one pass with each pixel written once: a box per cell through FillBox
     // gives the same picture many times slower.
-    TakeLooks(DrawnLooks, MazeGrid, MazeX, MazeY, WallSize);
+    // A cell is WallSize pixels at 96 dpi, scaled to the window's resolution.
+    TakeLooks(DrawnLooks, MazeGrid, MazeX, MazeY, ScaledPixels(WallSize));
     const MazeColors colors{TargetBackground(), RgbOfColor(WallColor), RgbOfColor(BGColor),
                             RgbOfColor(StartColor), RgbOfColor(StopColor)};
     GdiFlush();  // GDI may still be drawing into the picture

@@ -1,11 +1,19 @@
-// The main window's client size, for the window fit.
+// The main window's client size and its pixels, for the window fit.
 #include <windows.h>
 
 #include "core/win32/handles.h"
 #include "draw/surface.h"
+#include "maze/fit.h"
 
 ClientSize MainWindowClientSize() {
     RECT client{};
     if (!MainWindow || !GetClientRect(MainWindow, &client)) return {0, 0};
     return {client.right, client.bottom};
+}
+
+// Every window of a per-monitor aware program is measured in device pixels: sizes scale with the
+// resolution of the monitor the main window is on.
+int32_t ScaledPixels(int32_t pixels) {
+    const UINT dpi = MainWindow ? GetDpiForWindow(MainWindow) : 0;
+    return ScaledToDpi(pixels, dpi ? int32_t(dpi) : 96);
 }

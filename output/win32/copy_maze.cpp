@@ -22,8 +22,11 @@ namespace {
 // Paints into the attached bitmap the cells that reach beyond the surface's picture, so the
 // copy holds the whole maze even while a locked maze is larger than the window.
 void PaintCellsBeyondSurface(SIZE surface) {
-    const CopiedMaze maze{
-        MazeGrid, MazeX, MazeY, WallSize, {WallColor, BGColor, StartColor, StopColor}};
+    const CopiedMaze maze{MazeGrid,
+                          MazeX,
+                          MazeY,
+                          ScaledPixels(WallSize),
+                          {WallColor, BGColor, StartColor, StopColor}};
     ForEachCellBeyondSurface(maze, surface.cx, surface.cy, [](const CellBox& box) {
         FillBox(box.x1, box.y1, box.x2, box.y2, box.color, box.color);
     });
@@ -67,12 +70,12 @@ void PutOnClipboard(HGLOBAL memory) {
 
 void COPYMAZE() {
     ENTER_PROCEDURE("COPYMAZE");
-    if (!CopyFits(WallSize, MazeX, MazeY, MaxCopyBytes)) return;
-    MemoryBitmap bitmap = NewMemoryBitmap(WallSize * MazeX, WallSize * MazeY);
+    const int32_t cell = ScaledPixels(WallSize);  // the cells as the surface shows them
+    if (!CopyFits(cell, MazeX, MazeY, MaxCopyBytes)) return;
+    MemoryBitmap bitmap = NewMemoryBitmap(cell * MazeX, cell * MazeY);
     if (!bitmap) return;  // nothing to copy into; the surface stays attached and untouched
     AttachSurface(bitmap);
-    CopyArea(MainWindow, ID_GRAPHIC, WallSize, WallSize, WallSize * (MazeX + 1),
-             WallSize * (MazeY + 1), 0, 0);
+    CopyArea(MainWindow, ID_GRAPHIC, cell, cell, cell * (MazeX + 1), cell * (MazeY + 1), 0, 0);
     PaintCellsBeyondSurface(SurfaceClientSize(MainWindow, ID_GRAPHIC));
     // The block is made before the clipboard is emptied, so a copy that fails keeps what the
     // clipboard held.

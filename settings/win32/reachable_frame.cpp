@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/win32/handles.h"
+#include "maze/fit.h"
 
 namespace {
 
@@ -35,10 +36,23 @@ SIZE MinimumFrameSize() {
     if (ToolbarHandle)
         SendMessageW(ToolbarHandle, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&toolbar));
     RECT frame{0, 0, toolbar.cx, 0};
-    if (MainWindow)
-        AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(MainWindow, GWL_STYLE)), FALSE,
-                           DWORD(GetWindowLongPtrW(MainWindow, GWL_EXSTYLE)));
-    return {std::max<LONG>(MinFrameWidth, frame.right - frame.left), MinFrameHeight};
+    const UINT dpi = MainWindow ? GetDpiForWindow(MainWindow) : 0;
+    if (MainWindow && dpi)
+        AdjustWindowRectExForDpi(&frame, DWORD(GetWindowLongPtrW(MainWindow, GWL_STYLE)), FALSE,
+                                 DWORD(GetWindowLongPtrW(MainWindow, GWL_EXSTYLE)), dpi);
+    const int32_t scale = dpi ? int32_t(dpi) : 96;
+    return {std::max<LONG>(ScaledToDpi(MinFrameWidth, scale), frame.right - frame.left),
+            ScaledToDpi(MinFrameHeight, scale)};
+}
+
+void KeepMinimumFrameSize() {
+    RECT frame{};
+    if (!MainWindow || !GetWindowRect(MainWindow, &frame)) return;
+    const SIZE minimum = MinimumFrameSize();
+    const LONG width = frame.right - frame.left, height = frame.bottom - frame.top;
+    if (width >= minimum.cx && height >= minimum.cy) return;
+    SetWindowPos(MainWindow, nullptr, 0, 0, std::max(width, minimum.cx),
+                 std::max(height, minimum.cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT ReachableFrameOnMonitors(const StoredFrame& stored) {

@@ -9,6 +9,8 @@
 
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
+#include "maze/fit.h"
+#include "settings/ini_text.h"
 #include "settings/loaded_values.h"
 #include "settings/settings_keys.h"
 #include "settings/win32/file_text.h"
@@ -34,8 +36,21 @@ void PlaceWindow(const RECT& frame) {
                  Keep | SWP_NOMOVE);
 }
 
+// A size the file holds is the window's own, in the pixels of the resolution it was closed at;
+// the default size, for a file without one, is given in pixels at 96 dpi.
+StoredFrame WithScaledDefaultSize(StoredFrame frame, std::string_view text) {
+    const UINT dpi = MainWindow ? GetDpiForWindow(MainWindow) : 0;
+    if (!dpi) return frame;
+    if (!IniReadValue(text, SettingsSection, "Width"))
+        frame.width = ScaledToDpi(frame.width, int32_t(dpi));
+    if (!IniReadValue(text, SettingsSection, "Height"))
+        frame.height = ScaledToDpi(frame.height, int32_t(dpi));
+    return frame;
+}
+
 void LoadSettings() {
-    const StoredFrame stored = ReadSettingsText(ReadFileText(CurrentSettingsPaths().read));
+    const std::string text = ReadFileText(CurrentSettingsPaths().read);
+    const StoredFrame stored = WithScaledDefaultSize(ReadSettingsText(text), text);
     MakeLoadedValuesUsable();
     PlaceWindow(ReachableFrameOnMonitors(stored));
 }

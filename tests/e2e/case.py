@@ -25,14 +25,15 @@ def caption_for(wall):
     return f"{CAPTION}            Border Size: {number_text(wall)}"
 
 
-def toolbar_items(band, background):
+def toolbar_items(band, background, join=2):
     """(left, right, top, bottom) of each group of drawn pixels on the toolbar band, left to
-    right: a button's icon and label, or the drop-down arrow."""
+    right: a button's icon and label, or the drop-down arrow. Columns at most join pixels apart
+    are one group."""
     columns = [x for x in range(band.width)
                if band.uniform(x, 0, 1, band.height) != background]
     runs = []
     for x in columns:
-        if runs and x - runs[-1][1] <= 2:
+        if runs and x - runs[-1][1] <= join:
             runs[-1][1] = x
         else:
             runs.append([x, x])

@@ -7,14 +7,15 @@ BLUE, YELLOW, GREEN, RED = (0, 0, 255), (255, 255, 0), (0, 255, 0), (255, 0, 0)
 TOOLBAR_BAND = 60
 
 
-def fit(width, height, wall):
-    """The maze size in cells for a client area of width x height and cells of wall pixels."""
+def fit(width, height, wall, band=TOOLBAR_BAND):
+    """The maze size in cells for a client area of width x height and cells of wall pixels,
+    below a toolbar band of band pixels."""
     def one(available):
         n = round(available / wall)  # Python rounds a half to the even neighbour
         if n % 2 == 0:
             n -= 1
         return max(3, n)
-    return one(width - 2 * wall), one(height - 2 * wall - TOOLBAR_BAND)
+    return one(width - 2 * wall), one(height - 2 * wall - band)
 
 
 def bgr_to_rgb(value):

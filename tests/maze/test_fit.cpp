@@ -48,3 +48,21 @@ TEST(Fit, OddAtLeastThree) {
     for (const auto& c : cases)
         EXPECT_EQ(OddAtLeastThree(c.in), c.out) << "of " << c.in;
 }
+
+// Sizes given for 96 dpi at the window's resolution, a half going to the even neighbour; the
+// band below which a scaled maze is fitted.
+TEST(Fit, ScalesToTheResolution) {
+    const struct {
+        int pixels, dpi, scaled;
+    } rows[] = {
+        {10, 96, 10}, {10, 144, 15}, {10, 192, 20}, {5, 144, 8},   {7, 144, 10},
+        {5, 120, 6},  {40, 192, 80}, {60, 144, 90}, {24, 168, 42}, {400, 144, 600},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(ScaledToDpi(r.pixels, r.dpi), r.scaled) << r.pixels << " at " << r.dpi;
+    // 725 x 487 at 144 dpi: cells of 15 below a band of 90 give 45 x 23 cells (at a band of
+    // 60, 25 rows).
+    EXPECT_EQ(FitMazeSize(725, 487, 15, 90), (MazeSize{45, 23}));
+    EXPECT_EQ(FitMazeSize(725, 487, 15), (MazeSize{45, 25}));
+    EXPECT_EQ(FitMazeSize(482, 323, 10), FitMazeSize(482, 323, 10, ToolbarBand));
+}

@@ -1,5 +1,8 @@
 // A small Windows program the Wine suite runs beside tarnel.exe to learn what X does not show:
 //   probe clipboard-owner      prints the class name of the clipboard's owner window, or "none"
+//   probe shrink               gives Tarnel's main window its minimum track size (as a user
+//                              dragging its border inwards would) and prints that outer size
+//                              and the client size it then has: "W H CW CH"
 #include <windows.h>
 
 #include <shellapi.h>
@@ -17,12 +20,28 @@ int ClipboardOwner() {
     return 0;
 }
 
+int Shrink() {
+    HWND window = FindWindowW(L"TarnelMainWindow", nullptr);
+    if (!window) return 1;
+    MINMAXINFO limits{};
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    const POINT minimum = limits.ptMinTrackSize;
+    if (!SetWindowPos(window, nullptr, 0, 0, minimum.x, minimum.y,
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
+        return 1;
+    RECT client{};
+    GetClientRect(window, &client);
+    std::wprintf(L"%ld %ld %ld %ld\n", minimum.x, minimum.y, client.right, client.bottom);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
     int count = 0;
     wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
     if (count == 2 && lstrcmpW(args[1], L"clipboard-owner") == 0) return ClipboardOwner();
-    std::fwprintf(stderr, L"usage: probe clipboard-owner\n");
+    if (count == 2 && lstrcmpW(args[1], L"shrink") == 0) return Shrink();
+    std::fwprintf(stderr, L"usage: probe clipboard-owner | shrink\n");
     return 2;
 }

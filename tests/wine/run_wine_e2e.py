@@ -25,7 +25,8 @@ import run_e2e  # noqa: E402
 import wine_case  # noqa: E402
 import wine_rig  # noqa: E402
 
-MODULES = ["test_wine_window", "test_wine_output", "test_wine_settings", "test_wine_package"]
+MODULES = ["test_wine_window", "test_wine_output", "test_wine_settings", "test_wine_package",
+           "test_wine_dpi"]
 
 
 def main():
