@@ -19,6 +19,8 @@
 
 #include "app/command_table.h"
 #include "app/qt/accelerators.h"
+#include "app/qt/atspi_events.h"
+#include "app/qt/send_message.h"
 #include "app/qt/toolbar.h"
 #include "core/ids.h"
 #include "core/qt/handles.h"
@@ -277,28 +279,31 @@ MazeState CurrentMazeState() {
     return {MazeDrawSerial(), MazeX, MazeY, WallSize, WallColor, BGColor, LockSize != 0};
 }
 
-void Announce(QObject* object, QAccessible::Event change) {
-    QAccessibleEvent changed(object, change);
-    QAccessible::updateAccessibility(&changed);
-}
-
 // Whenever the program is about to wait for input and the maze or its lock has changed since,
 // the maze area's description is announced as changed: a new maze, the lock, the colours and
 // the cell size are heard, whichever way they came about. So is the caption, as the window's
 // name (Qt tells of a new window title only to the window system).
 void AnnounceChanges() {
+    static bool started = false;
     static MazeState announcedMaze;
     static QString announcedCaption;
     if (!QAccessible::isActive() || !MainWindow) return;
+    AddPopupStates();
+    // What the window shows while it opens is read with it when it takes the focus.
+    if (!started) {
+        started = WindowHandlerAttached();
+        announcedMaze = CurrentMazeState();
+        announcedCaption = MainWindow->windowTitle();
+        return;
+    }
     if (MainWindow->windowTitle() != announcedCaption) {
         announcedCaption = MainWindow->windowTitle();
-        Announce(MainWindow, QAccessible::NameChanged);
+        SendNameChange(MainWindow);
     }
     const MazeState now = CurrentMazeState();
     if (now == announcedMaze) return;
     announcedMaze = now;
-    if (SurfaceWidget* area = SurfaceControl(MainWindow, ID_GRAPHIC))
-        Announce(area, QAccessible::DescriptionChanged);
+    SendDescriptionChange(SurfaceControl(MainWindow, ID_GRAPHIC));
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ class Actions(Case):
 
     def test_settings_menu_opens_after_answering_and_closes_on_an_item(self):
         settings = self.program.button("Settings")
+        self.assertTrue({"has popup", "expandable", "collapsed"} <= sr.states(settings))
         started = time.monotonic()
         sr.do_action(settings, "ShowMenu")
         self.assertLess(time.monotonic() - started, 1.0, "ShowMenu did not answer at once")
@@ -149,12 +150,15 @@ class Announcements(Case):
                 old = self.description()
                 self.events.clear()
                 act()
-                self.events.wait(DESCRIPTION_CHANGED, "image")
+                heard = self.events.wait(DESCRIPTION_CHANGED, "image")
                 new = maze.description
+                # The event carries the new text, which is what Orca speaks.
+                self.assertEqual(heard[-1][3], new)
                 self.assertTrue(holds(facts(old), facts(new)), f"{old!r} -> {new!r}")
         caption = [e for e in self.events.of(NAME_CHANGED, "frame")]
         self.assertTrue(caption, "the caption's change was not announced")
-        self.assertTrue(self.program.window.name.endswith("Border Size:  11"))
+        self.assertEqual(caption[-1][3], self.program.window.name)
+        self.assertTrue(caption[-1][3].endswith("Border Size:  11"), caption[-1][3])
 
     def test_tab_stays_on_the_maze(self):
         before = self.description()
