@@ -81,5 +81,5 @@ MazeFacts ShownMazeFacts() {
         WaySerial = DrawSerial;
         WayCells = DrawSerial == 0 ? 0 : WayThroughLength(MazeGrid, MazeX, MazeY);
     }
-    return {MazeX, MazeY, WallSize, WayCells, WallColor, BGColor, LockSize != 0};
+    return {MazeX, MazeY, WallSize, WayCells, WallColor, BGColor, LockSize != 0, DrawSerial};
 }

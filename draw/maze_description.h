@@ -10,6 +10,9 @@ struct MazeFacts {
     int32_t wayCells = 0;           // the way from entrance to exit; 0 when none is drawn
     int32_t wallColor = 0, backgroundColor = 0;
     bool locked = false;
+    uint64_t drawSerial = 0;  // MazeDrawSerial: a new maze of the same size differs too
+
+    bool operator==(const MazeFacts&) const = default;
 };
 
 // "Maze of 39 by 27 cells, 10 pixels each. Entrance at the top left, exit at the bottom right,
@@ -23,5 +26,6 @@ std::string ColorName(int32_t color);
 void MazeDrawn();
 // Changes with every draw.
 uint64_t MazeDrawSerial();
-// The facts of the maze as last drawn, with the lock and colours as they are now.
+// The facts of the maze as last drawn, with the lock and colours as they are now. The way
+// through is found once per draw.
 MazeFacts ShownMazeFacts();

@@ -15,12 +15,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <tuple>
 
 #include "app/command_table.h"
 #include "app/qt/accelerators.h"
 #include "app/qt/atspi_events.h"
-#include "app/qt/send_message.h"
 #include "app/qt/toolbar.h"
 #include "core/ids.h"
 #include "core/qt/handles.h"
@@ -272,37 +270,26 @@ void Forget(QObject* object) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-// What the maze area's description says, without finding the way through again.
-using MazeState = std::tuple<uint64_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool>;
-
-MazeState CurrentMazeState() {
-    return {MazeDrawSerial(), MazeX, MazeY, WallSize, WallColor, BGColor, LockSize != 0};
-}
+// What was last announced; nothing before the window opened.
+MazeFacts AnnouncedMaze;
+QString AnnouncedCaption;
+bool Announcing = false;
 
 // Whenever the program is about to wait for input and the maze or its lock has changed since,
 // the maze area's description is announced as changed: a new maze, the lock, the colours and
 // the cell size are heard, whichever way they came about. So is the caption, as the window's
 // name (Qt tells of a new window title only to the window system).
 void AnnounceChanges() {
-    static bool started = false;
-    static MazeState announcedMaze;
-    static QString announcedCaption;
     if (!QAccessible::isActive() || !MainWindow) return;
     AddPopupStates();
-    // What the window shows while it opens is read with it when it takes the focus.
-    if (!started) {
-        started = WindowHandlerAttached();
-        announcedMaze = CurrentMazeState();
-        announcedCaption = MainWindow->windowTitle();
-        return;
-    }
-    if (MainWindow->windowTitle() != announcedCaption) {
-        announcedCaption = MainWindow->windowTitle();
+    if (!Announcing) return;
+    if (MainWindow->windowTitle() != AnnouncedCaption) {
+        AnnouncedCaption = MainWindow->windowTitle();
         SendNameChange(MainWindow);
     }
-    const MazeState now = CurrentMazeState();
-    if (now == announcedMaze) return;
-    announcedMaze = now;
+    const MazeFacts now = ShownMazeFacts();
+    if (now == AnnouncedMaze) return;
+    AnnouncedMaze = now;
     SendDescriptionChange(SurfaceControl(MainWindow, ID_GRAPHIC));
 }
 
@@ -324,4 +311,10 @@ void InstallAccessibility() {
     if (SettingsMenu)
         for (QAction* action : SettingsMenu->actions())
             Forget(action);
+}
+
+void AnnounceFromNowOn() {
+    AnnouncedMaze = ShownMazeFacts();
+    AnnouncedCaption = MainWindow ? MainWindow->windowTitle() : QString();
+    Announcing = true;
 }

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "app/qt/accessibility.h"
 #include "app/qt/main_window.h"
 #include "app/qt/messages.h"
 #include "core/qt/handles.h"
@@ -47,6 +48,7 @@ void OpenMainWindow(WindowHandler handler) {
         RunEventsUntil([window] { return window->frameGeometry() == RequestedFrame; }, FrameWaitMs);
     }
     window->AttachHandler(handler);
+    AnnounceFromNowOn();
 }
 
 int RunModal(WindowHandler handler) {

@@ -200,7 +200,9 @@ class Program:
         with open(self.settings_path) as f:
             return {k.strip(): v.strip() for k, v in (line.split("=", 1) for line in f if "=" in line)}
 
-    def start(self):
+    def start(self, drawn=True):
+        """Starts the program and waits until its window is open: with drawn, until its first
+        maze is drawn, after which the window takes every command."""
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         for name in ("QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP"):
             env.pop(name, None)
@@ -209,6 +211,8 @@ class Program:
         self.window = wait_until(lambda: self.app.childCount and self.app.getChildAtIndex(0),
                                  5, "the main window")
         self.maze = wait_until(lambda: self._maze_area(), 5, "the maze area")
+        if drawn:
+            wait_until(lambda: "the way through" in self.maze.description, 5, "the first maze")
         return self
 
     def _application(self):

@@ -33,7 +33,7 @@ class Case(unittest.TestCase):
     def setUp(self):
         self.program = sr.Program(EXECUTABLE, ROOT, self.settings)
         self.addCleanup(self.program.stop)
-        self.program.start()
+        self.program.start(drawn=self.settings is None)
         self.events = sr.Events(DESCRIPTION_CHANGED, NAME_CHANGED)
         self.addCleanup(self.events.close)
 
