@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <iterator>
+#include <new>
 
 #include "maze/maze_state.h"
 #include "maze/way_through.h"
@@ -79,7 +80,11 @@ uint64_t MazeDrawSerial() {
 MazeFacts ShownMazeFacts() {
     if (WaySerial != DrawSerial) {
         WaySerial = DrawSerial;
-        WayCells = DrawSerial == 0 ? 0 : WayThroughLength(MazeGrid, MazeX, MazeY);
+        try {
+            WayCells = DrawSerial == 0 ? 0 : WayThroughLength(MazeGrid, MazeX, MazeY);
+        } catch (const std::bad_alloc&) {
+            WayCells = 0;  // the description then leaves the way out
+        }
     }
     return {MazeX, MazeY, WallSize, WayCells, WallColor, BGColor, LockSize != 0, DrawSerial};
 }

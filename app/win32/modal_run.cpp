@@ -7,6 +7,7 @@
 #include "app/win32/accelerators.h"
 #include "app/win32/error_guard.h"
 #include "app/win32/main_window.h"
+#include "app/win32/maze_area_name.h"
 #include "core/win32/handles.h"
 
 namespace {
@@ -17,16 +18,22 @@ LPARAM ClientSizeParam(HWND window) {
     return MAKELPARAM(client.right, client.bottom);
 }
 
-// Each message goes to the accelerator table, then to the dialog keyboard handling, and only
+// A message goes to the accelerator table, then to the dialog keyboard handling, and only
 // otherwise is it translated and dispatched.
+void DeliverMessage(MSG& message) {
+    HACCEL table = AttachedAccelerators(MainWindow);
+    if (table && TranslateAcceleratorW(MainWindow, table, &message)) return;
+    if (IsDialogMessageW(MainWindow, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+// After each message the maze area's name follows what it shows.
 void RunMessageLoop() {
     MSG message;
     while (IsWindow(MainWindow) && GetMessageW(&message, nullptr, 0, 0) > 0) {
-        HACCEL table = AttachedAccelerators(MainWindow);
-        if (table && TranslateAcceleratorW(MainWindow, table, &message)) continue;
-        if (IsDialogMessageW(MainWindow, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        DeliverMessage(message);
+        NameMazeArea();
     }
 }
 
@@ -38,6 +45,7 @@ int RunModal() {
     GuardedDLGPROC(MainWindow, WM_INITDIALOG, reinterpret_cast<WPARAM>(MainWindow), 0);
     GuardedDLGPROC(MainWindow, WM_SIZE, SIZE_RESTORED, ClientSizeParam(MainWindow));
     AttachHandler();
+    NameMazeArea();
     ShowWindow(MainWindow, SW_SHOWNORMAL);
     RunMessageLoop();
     return 0;

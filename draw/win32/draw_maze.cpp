@@ -7,6 +7,7 @@
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
 #include "draw/caption.h"
+#include "draw/maze_description.h"
 #include "draw/paint_maze.h"
 #include "draw/surface.h"
 #include "draw/win32/graphic_surface.h"
@@ -38,5 +39,6 @@ void DRAWMAZE() {
     PaintMaze(TargetPixels(), 0, 0, DrawnLooks, colors);
     TargetChanged();
     RefreshSurface();
+    MazeDrawn();
     SetCaption(CaptionText(WallSize));
 }

@@ -61,6 +61,8 @@ LRESULT CALLBACK GraphicControlProc(HWND control, UINT message, WPARAM wParam, L
         case WM_LBUTTONDOWN:
             SetFocus(control);
             return 0;
+        case WM_SETTEXT:  // its text is its accessible name, never drawn: no repaint for it
+            return DefWindowProcW(control, message, wParam, lParam);
         default:
             return CallWindowProcW(StaticProcedure, control, message, wParam, lParam);
     }

@@ -3,8 +3,11 @@
 //   probe shrink               gives Tarnel's main window its minimum track size (as a user
 //                              dragging its border inwards would) and prints that outer size
 //                              and the client size it then has: "W H CW CH"
+//   probe maze-name            prints the accessible name of the main window's graphic control,
+//                              as a screen reader asks for it
 #include <windows.h>
 
+#include <oleacc.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -35,6 +38,34 @@ int Shrink() {
     return 0;
 }
 
+int Failed(const wchar_t* why) {
+    std::fwprintf(stderr, L"%ls\n", why);
+    return 1;
+}
+
+int MazeName() {
+    HWND window = FindWindowW(L"TarnelMainWindow", nullptr);
+    HWND area = window ? GetDlgItem(window, 1) : nullptr;
+    if (!area) return Failed(L"no graphic control");
+    CoInitialize(nullptr);
+    IAccessible* accessible = nullptr;
+    // By its uuid: the IID_IAccessible of MinGW-w64's import libraries is not that interface's.
+    if (FAILED(AccessibleObjectFromWindow(area, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible))))
+        return Failed(L"no accessible object");
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT result = accessible->get_accName(self, &name);
+    accessible->Release();
+    if (FAILED(result) || !name) return Failed(L"no accessible name");
+    std::wprintf(L"%ls\n", name);
+    SysFreeString(name);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -42,6 +73,7 @@ int main() {
     wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
     if (count == 2 && lstrcmpW(args[1], L"clipboard-owner") == 0) return ClipboardOwner();
     if (count == 2 && lstrcmpW(args[1], L"shrink") == 0) return Shrink();
-    std::fwprintf(stderr, L"usage: probe clipboard-owner | shrink\n");
+    if (count == 2 && lstrcmpW(args[1], L"maze-name") == 0) return MazeName();
+    std::fwprintf(stderr, L"usage: probe clipboard-owner | shrink | maze-name\n");
     return 2;
 }

@@ -9,7 +9,8 @@ import picture
 import test_settings
 import test_window
 from case import DEFAULT_COLOURS
-from wine_case import WineCase, crlf_lines
+from rig import wait_until
+from wine_case import WineCase, crlf_lines, probe
 
 SCREENSHOT = os.environ.get("TARNEL_WINE_SCREENSHOT")  # where to save a picture of the window
 
@@ -57,3 +58,38 @@ class LockButton(WineCase, test_window.LockButton):
 
 class SettingsButton(WineCase, test_settings.SettingsButton):
     """The main part swaps the colours; the arrow opens the menu below the button."""
+
+
+def way_through(cells, width, height):
+    """The cells on the way from the entrance (2, 1) to the exit (width - 1, height) through the
+    open cells read from the screen, both ends included."""
+    start, goal = (2, 1), (width - 1, height)
+    steps, front = {start: 1}, [start]
+    while front:
+        x, y = front.pop(0)
+        if (x, y) == goal:
+            return steps[goal]
+        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+            if n not in steps and (n == goal or cells.get(n)):
+                steps[n] = steps[(x, y)] + 1
+                front.append(n)
+    return 0
+
+
+class MazeAreaName(WineCase):
+    """What a screen reader asks of the graphic control: its accessible name, the maze it
+    shows in words, following the lock and the cell size."""
+
+    def test_the_name_tells_the_maze_on_the_screen(self):
+        shown = self.start_with_maze()
+        program, (columns, rows) = shown.program, shown.size
+        way = way_through(shown.cells, columns, rows)
+        self.assertEqual(probe("maze-name"),
+                         f"Maze of {columns} by {rows} cells, 10 pixels each. Entrance at the top "
+                         f"left, exit at the bottom right, the way through {way} cells long. "
+                         "Blue walls on yellow. Not locked.")
+        program.key("ctrl+l")
+        wait_until(lambda: probe("maze-name").endswith(" Locked."), 5, "the lock named")
+        program.key("ctrl+w")
+        wait_until(lambda: "11 pixels each" in probe("maze-name"), 5, "larger cells named")
+        self.assertEqual(program.close(), 0)

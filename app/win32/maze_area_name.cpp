@@ -1,0 +1,20 @@
+// The maze area named by its description, for screen readers.
+#include "app/win32/maze_area_name.h"
+
+#include <windows.h>
+
+#include <optional>
+
+#include "core/ids.h"
+#include "core/win32/handles.h"
+#include "draw/maze_description.h"
+
+void NameMazeArea() {
+    static std::optional<MazeFacts> named;
+    const MazeFacts now = ShownMazeFacts();
+    if (named == now) return;
+    HWND area = MainWindow ? GetDlgItem(MainWindow, ID_GRAPHIC) : nullptr;
+    if (!area) return;
+    named = now;
+    SetWindowTextA(area, MazeDescription(now).c_str());
+}
