@@ -8,19 +8,21 @@ set(TARNEL_ZIP ${CMAKE_BINARY_DIR}/tarnel-${PROJECT_VERSION}-windows.zip)
 set(TARNEL_SETUP ${CMAKE_BINARY_DIR}/tarnel-${PROJECT_VERSION}-setup.exe)
 set(TARNEL_NSI ${CMAKE_SOURCE_DIR}/resources/win32/tarnel.nsi)
 
-# Windows readers expect CRLF lines.
+# Windows readers expect CRLF lines. The title's underline is as long as the title.
+set(TARNEL_README_TITLE "Tarnel ${PROJECT_VERSION} for Windows")
+string(LENGTH "${TARNEL_README_TITLE}" title_length)
+string(REPEAT "=" ${title_length} TARNEL_README_UNDERLINE)
 configure_file(${CMAKE_SOURCE_DIR}/resources/win32/README.txt.in ${TARNEL_PACKAGE_DIR}/README.txt
                @ONLY NEWLINE_STYLE CRLF)
 
 add_custom_command(OUTPUT ${TARNEL_ZIP}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarnel> ${TARNEL_PACKAGE_DIR}/tarnel.exe
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/help.html
-            ${TARNEL_PACKAGE_DIR}/help.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/help.html ${TARNEL_PACKAGE_DIR}/help.html
     COMMAND ${CMAKE_COMMAND} -E copy ${TARNEL_LOGO_ICO} ${TARNEL_PACKAGE_DIR}/tarnel.ico
     COMMAND ${CMAKE_COMMAND} -E rm -f ${TARNEL_ZIP}
     COMMAND ${CMAKE_COMMAND} -E tar cf ${TARNEL_ZIP} --format=zip tarnel.exe help.html README.txt
     WORKING_DIRECTORY ${TARNEL_PACKAGE_DIR}
-    DEPENDS tarnel ${CMAKE_SOURCE_DIR}/docs/help.html ${TARNEL_PACKAGE_DIR}/README.txt
+    DEPENDS tarnel ${CMAKE_BINARY_DIR}/help.html ${TARNEL_PACKAGE_DIR}/README.txt
             ${TARNEL_LOGO_ICO}
     COMMENT "Portable zip ${TARNEL_ZIP}"
     VERBATIM)
