@@ -2,6 +2,7 @@
 # and an installer made with makensis from resources/win32/tarnel.nsi.
 # TARNEL_LOGO_ICO: the application icon file (the LOGO resource), also the installer's icon.
 find_program(TARNEL_MAKENSIS makensis REQUIRED)
+find_program(TARNEL_ZIP_PROGRAM zip REQUIRED)
 
 set(TARNEL_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
 set(TARNEL_ZIP ${CMAKE_BINARY_DIR}/tarnel-${PROJECT_VERSION}-windows.zip)
@@ -19,8 +20,15 @@ add_custom_command(OUTPUT ${TARNEL_ZIP}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarnel> ${TARNEL_PACKAGE_DIR}/tarnel.exe
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/help.html ${TARNEL_PACKAGE_DIR}/help.html
     COMMAND ${CMAKE_COMMAND} -E copy ${TARNEL_LOGO_ICO} ${TARNEL_PACKAGE_DIR}/tarnel.ico
+    # The same bytes from every build of one commit: fixed modes, the commit's date on every file
+    # (the zip's members and the installer's File entries carry it), no owner or other Unix
+    # attributes (zip -X), members in a fixed order and the date written in UTC.
+    COMMAND chmod 0755 tarnel.exe
+    COMMAND chmod 0644 help.html README.txt tarnel.ico
+    COMMAND touch -d @${TARNEL_SOURCE_DATE_EPOCH} tarnel.exe help.html README.txt tarnel.ico
     COMMAND ${CMAKE_COMMAND} -E rm -f ${TARNEL_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${TARNEL_ZIP} --format=zip tarnel.exe help.html README.txt
+    COMMAND ${CMAKE_COMMAND} -E env TZ=UTC0 ${TARNEL_ZIP_PROGRAM} -X -q -9 ${TARNEL_ZIP}
+            tarnel.exe help.html README.txt
     WORKING_DIRECTORY ${TARNEL_PACKAGE_DIR}
     DEPENDS tarnel ${CMAKE_BINARY_DIR}/help.html ${TARNEL_PACKAGE_DIR}/README.txt
             ${TARNEL_LOGO_ICO}
