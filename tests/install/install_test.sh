@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks it as a desktop shell and a user would:
-# the desktop entry and metadata validate, the Debian package carries everything and passes
-# lintian, and the installed program, started from a folder it may not write, finds its help
-# page and keeps its settings in the user's configuration folder. Purging the package, installed
-# into a root of its own, takes the settings a run as root left beside the program. Everything
-# runs with a private HOME and XDG folders, no print server and an X server of its own.
-# Usage: install_test.sh BUILD_DIR
+# the desktop entry and metadata validate, the Debian package (built by dpkg-buildpackage in the
+# package test) carries everything, and the installed program, started from a folder it may not
+# write, finds its help page and keeps its settings in the user's configuration folder. Purging
+# the package, installed into a root of its own, takes the settings a run as root left beside
+# the program. Everything runs with a private HOME and XDG folders, no print server and an X
+# server of its own.
+# Usage: install_test.sh BUILD_DIR DEB
 set -euo pipefail
 build=$(cd "$1" && pwd)
+deb=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -31,7 +33,6 @@ need openbox openbox
 need xdotool xdotool
 need xprop x11-utils
 need setpriv util-linux
-need lintian lintian
 
 app_id=org.tarnel.Tarnel
 prefix=$work/prefix
@@ -39,8 +40,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in games/tarnel share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/icons/hicolor/16x16/apps/$app_id.png share/icons/hicolor/24x24/apps/$app_id.png \
          share/icons/hicolor/48x48/apps/$app_id.png share/icons/hicolor/scalable/apps/$app_id.svg \
-         share/doc/tarnel/help.html share/doc/tarnel/copyright share/doc/tarnel/changelog.gz \
-         share/man/man6/tarnel.6.gz; do
+         share/doc/tarnel/help.html share/man/man6/tarnel.6; do
     [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop entry invalid"
@@ -51,12 +51,14 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" || 
 echo "ok: install tree and metadata"
 
 # The Debian package: its files and its dependencies on the Qt libraries.
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null) ||
-    fail "cpack failed"
-deb=$(ls "$work"/deb/tarnel_*.deb)
+[ -s "$deb" ] || fail "no package $deb"
 contents=$(dpkg-deb --contents "$deb")
+package=$work/package
+dpkg-deb -x "$deb" "$package"
 for f in usr/games/tarnel usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
-         usr/share/icons/hicolor/48x48/apps/$app_id.png usr/share/doc/tarnel/help.html; do
+         usr/share/icons/hicolor/48x48/apps/$app_id.png usr/share/doc/tarnel/help.html \
+         usr/share/doc/tarnel/copyright usr/share/doc/tarnel/changelog.gz \
+         usr/share/man/man6/tarnel.6.gz; do
     grep -q "\./$f\$" <<<"$contents" || fail "package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -73,25 +75,21 @@ version=$(dpkg-deb -f "$deb" Version)
 homepage=$(dpkg-deb -f "$deb" Homepage)
 [ -z "$homepage" ] || fail "the package names a homepage: $homepage"
 web_page='example\.(org|com|net)|type="homepage"|^Source:'
-for f in share/metainfo/$app_id.metainfo.xml share/doc/tarnel/copyright; do
-    ! grep -Eiq "$web_page" "$prefix/$f" ||
-        fail "$f points at a web page: $(grep -Ei "$web_page" "$prefix/$f")"
+for f in usr/share/metainfo/$app_id.metainfo.xml usr/share/doc/tarnel/copyright; do
+    ! grep -Eiq "$web_page" "$package/$f" ||
+        fail "$f points at a web page: $(grep -Ei "$web_page" "$package/$f")"
 done
 # The help page and the manual page name only places the package really installs.
 packaged=$(awk '{ print $6 }' <<<"$contents")
-for page in "$prefix/share/doc/tarnel/help.html" "$prefix/share/man/man6/tarnel.6.gz"; do
+for page in "$package/usr/share/doc/tarnel/help.html" "$package/usr/share/man/man6/tarnel.6.gz"; do
     for path in $(zcat -f "$page" | grep -Eo '/usr/[A-Za-z0-9_./-]*[A-Za-z0-9_]' | sort -u); do
         grep -qxF -e ".$path" -e ".$path/" <<<"$packaged" ||
             fail "$(basename "$page") names $path, which the package does not install"
     done
 done
-logged=$(zcat "$prefix/share/doc/tarnel/changelog.gz" | dpkg-parsechangelog -l- -S Version)
+logged=$(zcat "$package/usr/share/doc/tarnel/changelog.gz" | dpkg-parsechangelog -l- -S Version)
 [ "$logged" = "$version" ] || fail "the changelog's latest entry is $logged, the package $version"
-# lintian as Debian's archive would run it, its own configuration files ignored; any error,
-# warning or pedantic remark fails.
-findings=$(lintian --no-cfg --pedantic --fail-on error,warning,pedantic --tag-display-limit 0 \
-    "$deb" 2>&1) || fail "lintian --pedantic: $(grep -v '^running with root' <<<"$findings")"
-echo "ok: package $(basename "$deb") (lintian --pedantic clean)"
+echo "ok: package $(basename "$deb")"
 
 # The installed program run by an ordinary user from a folder that user cannot write.
 user=nobody
