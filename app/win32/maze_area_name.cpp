@@ -17,4 +17,7 @@ void NameMazeArea() {
     if (!area) return;
     named = now;
     SetWindowTextA(area, MazeDescription(now).c_str());
+    // Windows announces a new window text itself, Wine does not; screen readers take the two
+    // announcements of one change as one.
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, area, OBJID_WINDOW, CHILDID_SELF);
 }

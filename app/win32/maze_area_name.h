@@ -2,6 +2,6 @@
 #pragma once
 
 // Gives the graphic control the description of the maze it shows as its window text, which
-// Windows' accessibility proxy of a static control reports as its name (and announces as a name
-// change), whenever the maze, its lock, colours or cell size have changed since.
+// Windows' accessibility proxy of a static control reports as its name, with the name change
+// announced, whenever the maze, its lock, colours or cell size have changed since.
 void NameMazeArea();

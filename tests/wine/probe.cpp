@@ -5,6 +5,8 @@
 //                              and the client size it then has: "W H CW CH"
 //   probe maze-name            prints the accessible name of the main window's graphic control,
 //                              as a screen reader asks for it
+//   probe name-changes MS      prints, for MS milliseconds, each name change Windows announces
+//                              to screen readers: "CLASS CONTROL-ID OBJECT CHILD"
 #include <windows.h>
 
 #include <oleacc.h>
@@ -66,6 +68,31 @@ int MazeName() {
     return 0;
 }
 
+VOID CALLBACK NameChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+                          DWORD) {
+    wchar_t name[256] = L"";
+    GetClassNameW(window, name, 256);
+    std::wprintf(L"%ls %d %ld %ld\n", name, GetDlgCtrlID(window), object, child);
+    std::fflush(stdout);
+}
+
+int NameChanges(int milliseconds) {
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                         NameChanged, 0, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook) return Failed(L"no event hook");
+    std::wprintf(L"listening\n");
+    std::fflush(stdout);
+    const DWORD end = GetTickCount() + DWORD(milliseconds);
+    MSG message;
+    while (GetTickCount() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+    UnhookWinEvent(hook);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -74,6 +101,7 @@ int main() {
     if (count == 2 && lstrcmpW(args[1], L"clipboard-owner") == 0) return ClipboardOwner();
     if (count == 2 && lstrcmpW(args[1], L"shrink") == 0) return Shrink();
     if (count == 2 && lstrcmpW(args[1], L"maze-name") == 0) return MazeName();
-    std::fwprintf(stderr, L"usage: probe clipboard-owner | shrink | maze-name\n");
+    if (count == 3 && lstrcmpW(args[1], L"name-changes") == 0) return NameChanges(_wtoi(args[2]));
+    std::fwprintf(stderr, L"usage: probe clipboard-owner | shrink | maze-name | name-changes MS\n");
     return 2;
 }

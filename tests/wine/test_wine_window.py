@@ -3,8 +3,10 @@ Linux cases that hold for both editions (keys, maximising, the Lock and Settings
 unchanged."""
 
 import os
+import subprocess
 
 import case
+import wine_case
 import picture
 import test_settings
 import test_window
@@ -88,8 +90,15 @@ class MazeAreaName(WineCase):
                          f"Maze of {columns} by {rows} cells, 10 pixels each. Entrance at the top "
                          f"left, exit at the bottom right, the way through {way} cells long. "
                          "Blue walls on yellow. Not locked.")
+        # The change of name is announced, as screen readers hear of it.
+        listener = subprocess.Popen(["wine", wine_case.PROBE, "name-changes", "3000"],
+                                    env=case.RIG.wine.env, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(listener.kill)
+        self.assertEqual(listener.stdout.readline().strip(), "listening")
         program.key("ctrl+l")
         wait_until(lambda: probe("maze-name").endswith(" Locked."), 5, "the lock named")
+        heard = listener.communicate(timeout=30)[0].split("\n")
+        self.assertIn("Static 1 0 0", heard, "no name change of the graphic control announced")
         program.key("ctrl+w")
         wait_until(lambda: "11 pixels each" in probe("maze-name"), 5, "larger cells named")
         self.assertEqual(program.close(), 0)
