@@ -4,10 +4,10 @@
 #include <QKeySequence>
 
 #include "app/command_table.h"
+#include "app/platform_commands.h"
 
-// Attaches the command table's accelerators to the main window as window-wide shortcuts,
-// replacing any attached before.
-void BUILDACCELERATORS();
+// BUILDACCELERATORS (app/platform_commands.h) attaches the command table's accelerators to the
+// main window as window-wide shortcuts.
 
 // An accelerator's key with its modifiers, as Qt names it.
 QKeySequence KeySequence(const Accelerator& entry);

@@ -4,14 +4,16 @@
 
 #include <cstdint>
 
+#include "app/dlgproc.h"
+
 class QWidget;
 
 // Messages, numbered as the Windows interface numbers them.
-inline constexpr int32_t WM_DESTROY = 2;
-inline constexpr int32_t WM_SIZE = 5;
+inline constexpr int32_t WM_DESTROY = MessageDestroy;
+inline constexpr int32_t WM_SIZE = MessageSize;
 inline constexpr int32_t WM_NOTIFY = 78;
-inline constexpr int32_t WM_INITDIALOG = 272;
-inline constexpr int32_t WM_COMMAND = 273;
+inline constexpr int32_t WM_INITDIALOG = MessageInitDialog;
+inline constexpr int32_t WM_COMMAND = MessageCommand;
 
 // WM_SIZE wParam values.
 inline constexpr uintptr_t SIZE_RESTORED = 0;

@@ -3,8 +3,10 @@
 
 #include <windows.h>
 
-// Builds the table and attaches it to the main window, destroying any table attached before.
-void BUILDACCELERATORS();
+#include "app/platform_commands.h"
+
+// BUILDACCELERATORS (app/platform_commands.h) builds the table and attaches it to the main window,
+// destroying any table attached before.
 
 // The table attached to a window, or nullptr; the message loop applies it.
 HACCEL AttachedAccelerators(HWND window);
