@@ -1,5 +1,6 @@
-// COPYMAZE on Windows: the maze cells into a memory bitmap, then its DIB block on the clipboard.
-#include "output/copy_maze.h"
+// COPYMAZE's platform part on Windows: the memory bitmap it copies into, a DIB section, and its
+// DIB block on the clipboard.
+#include "output/copy_maze_platform.h"
 
 #include <windows.h>
 
@@ -9,28 +10,14 @@
 #include <vector>
 
 #include "core/ids.h"
-#include "core/procedure_trace.h"
 #include "core/win32/handles.h"
 #include "draw/win32/graphic_surface.h"
-#include "maze/maze_state.h"
-#include "output/copy_cells.h"
 #include "output/dib.h"
-#include "settings/colors.h"
 
 namespace {
 
-// Paints into the attached bitmap the cells that reach beyond the surface's picture, so the
-// copy holds the whole maze even while a locked maze is larger than the window.
-void PaintCellsBeyondSurface(SIZE surface) {
-    const CopiedMaze maze{MazeGrid,
-                          MazeX,
-                          MazeY,
-                          ScaledPixels(WallSize),
-                          {WallColor, BGColor, StartColor, StopColor}};
-    ForEachCellBeyondSurface(maze, surface.cx, surface.cy, [](const CellBox& box) {
-        FillBox(box.x1, box.y1, box.x2, box.y2, box.color, box.color);
-    });
-}
+// The bitmap COPYMAZE copies into, from AttachCopyBitmap to DetachCopyBitmap.
+MemoryBitmap CopyBitmap = nullptr;
 
 // The bitmap's DIB block in a movable global block; nullptr when it cannot be made.
 HGLOBAL DibMemory(MemoryBitmap bitmap) {
@@ -68,23 +55,36 @@ void PutOnClipboard(HGLOBAL memory) {
 
 }  // namespace
 
-void COPYMAZE() {
-    ENTER_PROCEDURE("COPYMAZE");
-    const int32_t cell = ScaledPixels(WallSize);  // the cells as the surface shows them
-    if (!CopyFits(cell, MazeX, MazeY, MaxCopyBytes)) return;
-    MemoryBitmap bitmap = NewMemoryBitmap(cell * MazeX, cell * MazeY);
-    if (!bitmap) return;  // nothing to copy into; the surface stays attached and untouched
-    AttachSurface(bitmap);
-    CopyArea(MainWindow, ID_GRAPHIC, cell, cell, cell * (MazeX + 1), cell * (MazeY + 1), 0, 0);
-    PaintCellsBeyondSurface(SurfaceClientSize(MainWindow, ID_GRAPHIC));
-    // The block is made before the clipboard is emptied, so a copy that fails keeps what the
-    // clipboard held.
+bool AttachCopyBitmap(int width, int height) {
+    CopyBitmap = NewMemoryBitmap(width, height);
+    if (!CopyBitmap) return false;
+    AttachSurface(CopyBitmap);
+    return true;
+}
+
+void CopyFromGraphicControl(int x1, int y1, int x2, int y2) {
+    CopyArea(MainWindow, ID_GRAPHIC, x1, y1, x2, y2, 0, 0);
+}
+
+ClientSize GraphicControlSize() {
+    const SIZE size = SurfaceClientSize(MainWindow, ID_GRAPHIC);
+    return {int(size.cx), int(size.cy)};
+}
+
+// The block is made before the clipboard is emptied, so a copy that fails keeps what the
+// clipboard held.
+void PutCopyOnClipboard() {
+    if (!CopyBitmap) return;
     HGLOBAL memory = nullptr;
     try {
-        memory = DibMemory(bitmap);
+        memory = DibMemory(CopyBitmap);
     } catch (const std::bad_alloc&) {
         memory = nullptr;
     }
     if (memory) PutOnClipboard(memory);
+}
+
+void DetachCopyBitmap() {
+    CopyBitmap = nullptr;  // the draw module keeps it until its next memory bitmap
     AttachSurface(MainWindow, ID_GRAPHIC, true);
 }
