@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "app/qt/accessibility.h"
 #include "app/qt/main_window.h"
@@ -15,21 +17,36 @@ namespace {
 
 // Under a window manager the frame is known only some time after the window is mapped.
 constexpr int FrameWaitMs = 500;
-// The window system tells the frame without an event to the window, so it is looked at this often.
-constexpr int FrameCheckMs = 1;
+
+// Looks at done() after each event the window receives (its exposure, moves and resizes come
+// as events once the window manager has framed and placed it) and ends the loop once it holds.
+class DoneWatch : public QObject {
+  public:
+    DoneWatch(QEventLoop& loop, std::function<bool()> done) : loop_(loop), done_(std::move(done)) {}
+    bool eventFilter(QObject*, QEvent*) override {
+        // Looked at once the event has been handled, when the window's geometry follows it.
+        QTimer::singleShot(0, &loop_, [this] {
+            if (done_()) loop_.quit();
+        });
+        return false;
+    }
+
+  private:
+    QEventLoop& loop_;
+    std::function<bool()> done_;
+};
 
 // Runs an event loop until done() holds or the time is up.
-template <typename Done>
-void RunEventsUntil(Done done, int milliseconds) {
+void RunEventsUntil(QWidget* window, const std::function<bool()>& done, int milliseconds) {
     if (done()) return;
     QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    check.start(FrameCheckMs);
+    DoneWatch watch(loop, done);
+    window->installEventFilter(&watch);
+    if (QWindow* native = window->windowHandle()) native->installEventFilter(&watch);
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+    window->removeEventFilter(&watch);
+    if (QWindow* native = window->windowHandle()) native->removeEventFilter(&watch);
 }
 
 }  // namespace
@@ -42,10 +59,12 @@ void OpenMainWindow(WindowHandler handler) {
     window->raise();
     window->activateWindow();
     // Only now are the frame margins known, so the stored outer frame can be met exactly.
-    RunEventsUntil([window] { return FrameKnown(window); }, FrameWaitMs);
+    RunEventsUntil(
+        window, [window] { return FrameKnown(window); }, FrameWaitMs);
     if (RequestedFrame.isValid()) {
         PlaceWindowFrame(window, RequestedFrame);
-        RunEventsUntil([window] { return window->frameGeometry() == RequestedFrame; }, FrameWaitMs);
+        RunEventsUntil(
+            window, [window] { return window->frameGeometry() == RequestedFrame; }, FrameWaitMs);
     }
     window->AttachHandler(handler);
     AnnounceFromNowOn();
