@@ -1,12 +1,31 @@
 // The entry point: the application object, the main window and its modal run.
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "app/qt/error_guard.h"
 #include "app/qt/main_window.h"
 #include "app/qt/modal_run.h"
 #include "app/qt/session_end.h"
+
+namespace {
+
+// The toolkit's teardown hands a picture the program put on the clipboard to the clipboard
+// manager and waits up to 5 s for the manager's answer. The settings are saved by then, so a
+// manager that does not answer is not waited for longer than this.
+constexpr std::chrono::milliseconds ClipboardHandOverTime(2000);
+
+void EndWithin(std::chrono::milliseconds time, int code) {
+    std::thread([time, code] {
+        std::this_thread::sleep_for(time);
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }).detach();
+}
+
+}  // namespace
 
 int main(int, char** argv) {
     // The program takes no arguments: Qt sees only the program's name, so none of its own
@@ -24,5 +43,6 @@ int main(int, char** argv) {
         std::fflush(nullptr);
         std::_Exit(code);
     }
+    EndWithin(ClipboardHandOverTime, code);
     return code;
 }

@@ -1,8 +1,11 @@
 #include "output/qt/clipboard_image.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QHash>
 #include <QMimeData>
 #include <memory>
+#include <new>
 #include <span>
 
 #include "output/dib.h"
@@ -19,10 +22,60 @@ QByteArray BmpBytes(const QImage& image) {
     return QByteArray(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
 }
 
+const QString QtImageType = QStringLiteral("application/x-qt-image");
+
+// The picture as the clipboard hands it to other programs. The toolkit would encode the image
+// anew for every request; here each image type is encoded once, on its first request, so that
+// many requests at once cost no more than copies. A request that cannot get the memory gets
+// nothing, and the toolkit is kept from trying the same encoding itself.
+class PictureData : public QMimeData {
+  public:
+    bool hasFormat(const QString& type) const override {
+        if (type == QtImageType && memoryShort_) return false;
+        return QMimeData::hasFormat(type);
+    }
+
+  protected:
+    QVariant retrieveData(const QString& type, QMetaType preferred) const override {
+        memoryShort_ = false;
+        try {
+            if (IsEncodedImage(type, preferred)) return Encoded(type);
+            return QMimeData::retrieveData(type, preferred);
+        } catch (const std::bad_alloc&) {
+            memoryShort_ = true;
+            return {};
+        }
+    }
+
+  private:
+    // Bytes of an image type the toolkit would encode from the image (not a type given here).
+    bool IsEncodedImage(const QString& type, QMetaType preferred) const {
+        if (preferred.id() != QMetaType::QByteArray) return false;
+        return type == QtImageType ||
+               (type.startsWith(QLatin1String("image/")) && !QMimeData::formats().contains(type));
+    }
+
+    // The image encoded as the toolkit names it: PNG for its own type, else the subtype.
+    QByteArray Encoded(const QString& type) const {
+        QByteArray& bytes = encoded_[type];
+        if (bytes.isEmpty()) {
+            const QByteArray format =
+                type == QtImageType ? "PNG" : type.mid(type.indexOf('/') + 1).toLatin1().toUpper();
+            QBuffer buffer(&bytes);
+            buffer.open(QBuffer::WriteOnly);
+            qvariant_cast<QImage>(imageData()).save(&buffer, format.constData());
+        }
+        return bytes;
+    }
+
+    mutable QHash<QString, QByteArray> encoded_;
+    mutable bool memoryShort_ = false;
+};
+
 }  // namespace
 
 QMimeData* ClipboardImageData(const QImage& image) {
-    auto data = std::make_unique<QMimeData>();
+    auto data = std::make_unique<PictureData>();
     data->setImageData(image);
     data->setData(QStringLiteral("image/bmp"), BmpBytes(image));
     return data.release();

@@ -22,7 +22,7 @@ import case  # noqa: E402
 import rig  # noqa: E402
 
 X11_MODULES = ["test_rig", "test_window", "test_output", "test_settings", "test_toolbar",
-               "test_session_end", "test_memory"]
+               "test_session_end", "test_memory", "test_bounds"]
 BUDGET = 180  # seconds for the cases by default; CMakeLists.txt passes its own, below ctest's
 
 
