@@ -60,7 +60,9 @@ void StoreSettings() {
     const SettingsPaths places = CurrentSettingsPaths();
     std::string text = ReadFileText(places.read);
     WriteSettingsText(text, FrameToStore(), "\r\n");  // a new file in Windows' line ends
-    ReplaceFileText(places.write, text);
+    // The save's own new file shows whether the folder takes files after all.
+    if (!ReplaceFileText(places.write, text) && !places.fallback.empty())
+        ReplaceFileText(places.fallback, text);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "settings/settings_place.h"
 #include "settings/win32/file_text.h"
+#include "settings/win32/folder_access.h"
 #include "settings/win32/module_path.h"
 
 namespace {
@@ -24,17 +25,6 @@ std::wstring FolderOf(const std::wstring& path) {
     return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
-// A new file can be made in the folder: tried with a file that deletes itself when closed.
-bool FolderTakesNewFiles(const std::wstring& folder) {
-    const std::wstring probe =
-        LongPathForm(folder + L"tarnel-" + std::to_wstring(GetCurrentProcessId()) + L".probe");
-    HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(file);
-    return true;
-}
-
 bool Exists(const std::wstring& path) {
     return GetFileAttributesW(LongPathForm(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -46,11 +36,18 @@ SettingsPaths CurrentSettingsPaths() {
     const std::wstring user = UserSettingsFile();
     const FileKind kind = KindOfFile(beside);
     const bool replaceable = (kind == FileKind::Missing || kind == FileKind::Replaceable) &&
-                             FolderTakesNewFiles(FolderOf(beside));
-    const SettingsPlaces places =
-        ChooseSettingsPlaces({replaceable, !user.empty(), !user.empty() && Exists(user)});
+                             FolderLooksWritable(FolderOf(beside));
+    const bool userExists = !user.empty() && Exists(user);
+    const SettingsPlaces places = ChooseSettingsPlaces({replaceable, !user.empty(), userExists});
     const auto path = [&](SettingsPlace place) {
         return place == SettingsPlace::User ? user : beside;
     };
-    return {path(places.read), path(places.write)};
+    SettingsPaths paths{path(places.read), path(places.write), L""};
+    if (places.write == SettingsPlace::Beside) {
+        paths.fallback = user;
+        // A folder that looked writable and refused the save's new file: that save went to the
+        // per-user file, which is read while there is still no file beside the program.
+        if (kind == FileKind::Missing && userExists) paths.read = user;
+    }
+    return paths;
 }

@@ -8,11 +8,14 @@
 // then ".ini". "C:\t\my.maze.exe" gives "C:\t\my.maze.ini", "C:\t\tarnel" gives "C:\t\tarnel.ini".
 std::wstring SettingsFileBeside(const std::wstring& executablePath);
 
-// The paths of one run: the file it reads and the file it writes.
+// The paths of one run: the file it reads, the file it writes, and where the save goes when the
+// file beside the program turns out not to take it (empty when write is the per-user file).
 struct SettingsPaths {
     std::wstring read;
     std::wstring write;
+    std::wstring fallback;
 };
 
-// The choice applied to the running executable and the file system as it is now.
+// The choice applied to the running executable and the file system as it is now, made without
+// making any file: a folder takes new files when its access rights say so.
 SettingsPaths CurrentSettingsPaths();

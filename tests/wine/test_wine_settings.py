@@ -1,7 +1,10 @@
 """The settings file of tarnel.exe under Wine: a hand-written file (the Linux case, unchanged),
 a damaged one, a linked one, and the save when the session ends."""
 
+import ctypes
 import os
+import re
+import struct
 
 import case
 import maze_read
@@ -129,3 +132,61 @@ class LinkedFile(WineCase):
                 with open(user_file, "rb") as f:
                     self.assertIn(b"WallSize= 13\r\n", f.read(), "settings in %APPDATA%")
                 os.remove(user_file)
+
+
+def created_in(folder):
+    """Starts watching folder with inotify; the returned function gives the names of the files
+    made or moved into it since."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    watch = libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+    in_create, in_moved_to = 0x100, 0x80
+    if watch < 0 or libc.inotify_add_watch(watch, folder.encode(), in_create | in_moved_to) < 0:
+        raise OSError(ctypes.get_errno(), "inotify")
+
+    def names():
+        found = []
+        try:
+            data = os.read(watch, 65536)
+        except BlockingIOError:
+            data = b""
+        at = 0
+        while at < len(data):
+            length = struct.unpack_from("iIII", data, at)[3]
+            found.append(data[at + 16:at + 16 + length].rstrip(b"\0").decode())
+            at += 16 + length
+        os.close(watch)
+        return found
+    return names
+
+
+class FolderChoice(WineCase):
+    """Whether the program's folder takes the settings is decided without making files there
+    (its access rights say so); the save's own new file is the only file made."""
+
+    def test_no_file_but_the_settings_and_the_saves_new_one_is_made(self):
+        program = WineProgram(case.RIG, case.EXECUTABLE)
+        self.addCleanup(program.kill)
+        made = created_in(program.dir)
+        program.start()
+        program.wait_caption(caption_for(10))
+        self.assertEqual(program.close(), 0)
+        names = [n for n in made() if n != "program.log"]  # the suite's log of the run
+        self.assertIn("tarnel.ini", names)
+        strays = [n for n in names if not re.fullmatch(r"tarnel\.ini(\.\d+\.new)?", n)]
+        self.assertEqual(strays, [], "files made beside the program")
+
+    def test_a_folder_that_refuses_new_files_sends_the_settings_to_the_user_folder(self):
+        user_file = case.RIG.wine.user_folder("AppData", "Roaming", "Tarnel", "tarnel.ini")
+        self.addCleanup(lambda: os.path.exists(user_file) and os.remove(user_file))
+        program = WineProgram(case.RIG, case.EXECUTABLE)
+        self.addCleanup(program.kill)
+        os.chmod(program.dir, 0o555)  # Wine reads the rights from the mode, also as root
+        self.addCleanup(os.chmod, program.dir, 0o755)
+        program.start()
+        program.wait_caption(caption_for(10))
+        program.key("ctrl+w")
+        program.wait_caption(caption_for(11))
+        self.assertEqual(program.close(), 0)
+        self.assertFalse(os.path.exists(program.settings_path), "nothing beside the program")
+        with open(user_file, "rb") as f:
+            self.assertIn(b"WallSize= 11\r\n", f.read(), "settings in %APPDATA%")
