@@ -12,6 +12,7 @@
 
 #include "app/command_table.h"
 #include "app/win32/accelerators.h"
+#include "app/win32/error_guard.h"
 #include "app/win32/main_window.h"
 #include "core/ids.h"
 #include "core/win32/handles.h"
@@ -29,14 +30,15 @@ std::vector<const Command*> RowsIn(CommandPlace place) {
     return rows;
 }
 
-// The main window as the program builds it, its handler attached and its accelerators built.
+// The main window as the program builds and initialises it (DLGPROC's initialisation: the
+// settings, the accelerators, the toolbar's font), its handler attached.
 class Win32Rendering : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
         InitCommonControlsEx(&controls);
         StartMainWindow();
-        BUILDACCELERATORS();
+        GuardedDLGPROC(MainWindow, WM_INITDIALOG, reinterpret_cast<WPARAM>(MainWindow), 0);
         AttachHandler();
     }
     void SetUp() override { ASSERT_TRUE(MainWindow && ToolbarHandle && SettingsMenu); }
