@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The speed targets as ratios measured in one run: each step of the program against its
 yardstick, from tarnel_bench run on an X server of its own (Xvfb, so that RESIZESTEP flushes to
-a real display through Qt's xcb platform), the benchmarks interleaved at random.
+a real display through Qt's xcb platform).
 
     bench/ratios.py [--bench build/tarnel_bench] [--bench before=/path/to/old/tarnel_bench]
                     [--rounds 5]
 
-With several benchmark programs (the program before and after a change, say) they run in
-turn, round after round, and each one's steps are set against the yardsticks of the first,
-measured in the same rounds. Prints the median time of each benchmark and each ratio."""
+Each round runs every step right after its yardstick, so that the load of a shared machine falls
+on both alike; the ratio printed is the median of the rounds' ratios. With several benchmark
+programs (the program before and after a change, say) each one's step runs in turn beside the
+yardstick of the first."""
 
 import argparse
 import json
@@ -30,28 +31,22 @@ PAIRS = [
     ("RESIZESTEP/10/3840/2160", "FLOOR/10/3840/2160"),
     ("RESIZESTEP/5/7680/4320", "FLOOR/5/7680/4320"),
 ]
-FILTER = "^(" + "|".join(sorted({n for pair in PAIRS for n in pair})) + ")(/[a-z_]+)?$"
 
 
-def run_once(program, env, repetitions):
-    """Median time in ms of each benchmark in one run of program: process CPU for the steps
-    measured so, else the time the benchmark gives (manual or wall)."""
-    out = subprocess.run([program, f"--benchmark_filter={FILTER}",
-                          f"--benchmark_repetitions={repetitions}",
-                          "--benchmark_enable_random_interleaving=true",
-                          "--benchmark_format=json"],
+def run_once(program, env, name, repetitions):
+    """Median time in ms of benchmark name in one run of program: process CPU for a step
+    measured so, else the time the benchmark gives (manual or wall); None if it did not run."""
+    out = subprocess.run([program, f"--benchmark_filter=^{name}(/[a-z_]+)?$",
+                          f"--benchmark_repetitions={repetitions}", "--benchmark_format=json"],
                          env=env, capture_output=True, text=True, check=True).stdout
-    times = {}
+    times = []
     for b in json.loads(out)["benchmarks"]:
         if b.get("run_type") != "iteration" or b.get("error_occurred"):
             continue
-        name = b["run_name"]
-        for suffix in ("/manual_time", "/process_time", "/real_time"):
-            name = name.removesuffix(suffix)
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
         value = b["cpu_time"] if b["run_name"].endswith("/process_time") else b["real_time"]
-        times.setdefault(name, []).append(value * scale)
-    return times
+        times.append(value * scale)
+    return statistics.median(times) if times else None
 
 
 def main():
@@ -73,12 +68,16 @@ def main():
     try:
         xvfb, display = start_xvfb(root, 7720, 4400)
         env = sealed_env(root, display)
-        samples = {label: {} for label, _ in benches}
+        # times[label][name]: one median a round; each step beside its yardstick, in turn.
+        times = {label: {} for label, _ in benches}
         for _ in range(options.rounds):
-            for label, path in benches:
-                for name, values in run_once(path, env, options.repetitions).items():
-                    samples[label].setdefault(name, []).extend(values)
-        report(benches, samples)
+            for step, yardstick in PAIRS:
+                runs = [(benches[0], yardstick)] + [(b, step) for b in benches]
+                for (label, path), name in runs:
+                    value = run_once(path, env, name, options.repetitions)
+                    if value is not None:
+                        times[label].setdefault(name, []).append(value)
+        report(benches, times)
     finally:
         if xvfb:
             xvfb.terminate()
@@ -86,20 +85,21 @@ def main():
         shutil.rmtree(root, ignore_errors=True)
 
 
-def report(benches, samples):
-    median = {label: {n: statistics.median(v) for n, v in s.items()}
-              for label, s in samples.items()}
+def report(benches, times):
+    """Each step's median time, its yardstick's, and the median of the ratios of the rounds."""
     first = benches[0][0]
-    print(f"medians in ms ({len(next(iter(samples[first].values())))} samples each)")
+    print("medians over the rounds, in ms")
     for step, yardstick in PAIRS:
-        floor = median[first].get(yardstick)
+        floors = times[first].get(yardstick, [])
         for label, _ in benches:
-            time = median[label].get(step)
-            if time is None or floor is None:
+            steps = times[label].get(step, [])
+            if not steps or len(steps) != len(floors):
                 print(f"  {label:8} {step:26} not measured")
                 continue
-            print(f"  {label:8} {step:26} {time:8.2f}   {yardstick:22} {floor:8.2f}"
-                  f"   ratio {time / floor:5.2f}")
+            ratios = [s / f for s, f in zip(steps, floors)]
+            print(f"  {label:8} {step:26} {statistics.median(steps):8.2f}   {yardstick:22} "
+                  f"{statistics.median(floors):8.2f}   ratio {statistics.median(ratios):5.2f} "
+                  f"({min(ratios):.2f}-{max(ratios):.2f})")
 
 
 if __name__ == "__main__":
