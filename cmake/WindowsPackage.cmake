@@ -4,6 +4,28 @@
 find_program(TARNEL_MAKENSIS makensis REQUIRED)
 find_program(TARNEL_ZIP_PROGRAM zip REQUIRED)
 
+# The date the packages' files carry: SOURCE_DATE_EPOCH when the caller sets it, else the last
+# commit's (a new commit configures the build again), else the top file's;
+# -DTARNEL_SOURCE_DATE_EPOCH=... gives it outright.
+if(NOT DEFINED TARNEL_SOURCE_DATE_EPOCH)
+    if(DEFINED ENV{SOURCE_DATE_EPOCH})
+        set(TARNEL_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+    else()
+        execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} log -1 --format=%ct
+                        OUTPUT_VARIABLE TARNEL_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                        ERROR_QUIET)
+        execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} rev-parse --path-format=absolute
+                                --git-path logs/HEAD
+                        OUTPUT_VARIABLE tarnel_head_log OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(tarnel_head_log AND EXISTS ${tarnel_head_log})
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tarnel_head_log})
+        endif()
+    endif()
+    if(NOT TARNEL_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+        file(TIMESTAMP ${CMAKE_SOURCE_DIR}/CMakeLists.txt TARNEL_SOURCE_DATE_EPOCH "%s" UTC)
+    endif()
+endif()
+
 set(TARNEL_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
 set(TARNEL_ZIP ${CMAKE_BINARY_DIR}/tarnel-${PROJECT_VERSION}-windows.zip)
 set(TARNEL_SETUP ${CMAKE_BINARY_DIR}/tarnel-${PROJECT_VERSION}-setup.exe)

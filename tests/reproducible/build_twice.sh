@@ -2,9 +2,9 @@
 # Builds one edition twice from clean copies of the source tree and checks that the outputs are
 # the same bytes. The second build differs from the first wherever a careless build would leak
 # into its outputs: a folder path of another length, other file dates, a clock some days ahead,
-# another time zone, locale and umask. Both get the last commit's date, as every build of that
-# commit does, through the CMake option rather than the environment, which scripts/build-windows
-# and scripts/run do not set either.
+# another time zone, locale and umask. The Windows packages of both get the last commit's date,
+# as every build of that commit does, through the CMake option rather than the environment, which
+# scripts/build-windows does not set either.
 # Usage: build_twice.sh SOURCE_DIR linux|windows
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
@@ -18,7 +18,8 @@ case "$edition" in
         ;;
     windows)
         options=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
-                 -DTARNEL_WERROR=ON -DTARNEL_TESTS=OFF)
+                 -DTARNEL_WERROR=ON -DTARNEL_TESTS=OFF
+                 -DTARNEL_SOURCE_DATE_EPOCH="$(git -C "$source_dir" log -1 --format=%ct)")
         target=windows-packages
         outputs=(tarnel.exe tarnel-1.10-windows.zip tarnel-1.10-setup.exe)
         ;;
@@ -29,8 +30,7 @@ command -v faketime >/dev/null || fail "faketime is missing (Debian package fake
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-options+=(-DTARNEL_SOURCE_DATE_EPOCH="$(git -C "$source_dir" log -1 --format=%ct)"
-          -DCMAKE_CXX_COMPILER_LAUNCHER=)
+options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=)
 unset SOURCE_DATE_EPOCH CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
 first=$work/a
 second=$work/$SECOND_FOLDER_NAME
