@@ -2,10 +2,12 @@
 
 import os
 import re
+import subprocess
 import urllib.parse
 
 import case
 import maze_read
+import rig
 from case import (CAPTION, DEFAULT_COLOURS, TOOLBAR_BAND, ProgramCase, caption_for, drawn,
                   number_text, split)
 from program import Program
@@ -297,3 +299,36 @@ class OddFolderName(ProgramCase):
         self.assertFalse(os.path.exists(os.path.join(program.dir, ".ini")))
         page = "file://" + urllib.parse.quote(os.fsencode(odd)) + "/help.html"
         self.assertEqual(program.opened_addresses(), [page])
+
+
+class NewPerUserFolder(ProgramCase):
+    """A first save into the per-user file makes its folders, and flushes each new folder's
+    entry in its parent to the disk before the file is written (seen through strace)."""
+
+    def test_each_new_folder_is_flushed_in_its_parent(self):
+        program = Program(case.RIG, case.EXECUTABLE)
+        os.mkfifo(program.settings_path)  # never a settings file: the per-user file is written
+        config = program.env["XDG_CONFIG_HOME"]
+        trace = os.path.join(program.dir, "trace")
+        self.addCleanup(program.kill)
+        program.start()
+        tracer = subprocess.Popen(["strace", "-f", "-e", "trace=mkdir,mkdirat,openat,fsync",
+                                   "-o", trace, "-p", str(program.child.pid)],
+                                  stderr=subprocess.PIPE, text=True)
+        self.addCleanup(tracer.kill)
+        self.assertIn("attached", tracer.stderr.readline(), "strace attached to the program")
+        self.assertEqual(program.close(), 0)
+        tracer.wait(rig.patience(10))
+        with open(trace) as f:
+            calls = [line.split(None, 1)[1] for line in f if " " in line]
+        made = [c for c in calls if c.startswith(("mkdir(", "mkdirat(")) and c.rstrip().endswith("= 0")]
+        self.assertEqual([c.split('"')[1] for c in made], [config, config + "/tarnel"])
+        for folder in made:
+            parent = os.path.dirname(folder.split('"')[1])
+            after = calls[calls.index(folder):]
+            opened = next((c for c in after if c.startswith("openat(") and f'"{parent}"' in c
+                           and "O_DIRECTORY" in c and "O_PATH" not in c), None)
+            self.assertIsNotNone(opened, f"{parent} opened after making {folder}")
+            fd = opened.rsplit("=", 1)[1].strip()
+            self.assertIn(f"fsync({fd})", [c.split(" ")[0] for c in after],
+                          f"{parent} flushed after making its folder")
