@@ -6,15 +6,20 @@ each settings file must hold its old content or the new one, whole.
 
     crash_settings.py --tarnel build/tarnel [--runs N] [--seed S]
 
-Prints the counts per place: old, new, torn, and temporary files left behind by a kill.
+Prints the counts per place: old, new, torn, the kills inside the save (after its first trace on
+disk, before its rename), and temporary files left behind by a kill. The save's traces are seen
+through inotify, so that a kill can follow the first one within a fraction of a millisecond.
 """
 
 import argparse
+import ctypes
 import os
 import random
+import select
 import shutil
 import signal
 import stat
+import struct
 import subprocess
 import sys
 import tempfile
@@ -51,9 +56,13 @@ class Place:
         self.per_user = os.path.join(self.home, ".config", "tarnel", NAME)
         self.watched = {}  # path: old content or None
         self.fixed = []    # paths whose node must stay exactly as it was
+        # The per-user folder is there from the start, so that its changes can be watched.
+        config = os.path.dirname(self.per_user)
+        os.makedirs(config)
         os.chmod(os.path.join(self.home, "runtime"), 0o700)
         if as_user:
-            for d in (self.home, os.path.join(self.home, "runtime")):
+            for d in (self.home, os.path.join(self.home, "runtime"), os.path.dirname(config),
+                      config):
                 os.chown(d, NOBODY, NOBODY)
 
     def restore(self):
@@ -88,6 +97,40 @@ class Place:
                 found += [os.path.join(folder, n) for n in os.listdir(folder)
                           if n.startswith(".") and n.endswith(".tmp")]
         return found
+
+
+IN_MODIFY, IN_MOVED_TO, IN_CREATE, IN_DELETE = 0x2, 0x80, 0x100, 0x200
+LIBC = ctypes.CDLL(None, use_errno=True)
+
+
+class Watch:
+    """inotify on the folders of a place's watched files: each change there as it happens."""
+
+    def __init__(self, place):
+        self.seen = []
+        self.fd = LIBC.inotify_init1(os.O_CLOEXEC | os.O_NONBLOCK)
+        if self.fd < 0:
+            raise OSError(ctypes.get_errno(), "inotify_init1")
+        for folder in {os.path.dirname(p) for p in place.watched}:
+            mask = IN_MODIFY | IN_MOVED_TO | IN_CREATE | IN_DELETE
+            if LIBC.inotify_add_watch(self.fd, folder.encode(), mask) < 0:
+                raise OSError(ctypes.get_errno(), f"inotify_add_watch {folder}")
+
+    def events(self, timeout):
+        """(mask, name) of the changes within timeout seconds; empty when there were none.
+        Every change read is kept in seen as well."""
+        if not select.select([self.fd], [], [], max(0.0, timeout))[0]:
+            return []
+        data, found = os.read(self.fd, 65536), []
+        while data:
+            _, mask, _, length = struct.unpack("iIII", data[:16])
+            found.append((mask, data[16:16 + length].rstrip(b"\0").decode()))
+            data = data[16 + length:]
+        self.seen += found
+        return found
+
+    def close(self):
+        os.close(self.fd)
 
 
 def node(path):
@@ -154,7 +197,7 @@ def link_to_device(root, exe):
     os.mknod(device, stat.S_IFCHR | 0o666, os.makedev(1, 3))
     os.symlink(device, place.beside)
     place.fixed += [place.beside, device]
-    place.watched[place.per_user] = None
+    place.watched[place.per_user] = OLD  # as large as the others, so that kills land inside
     return place
 
 
@@ -190,62 +233,76 @@ class Runner:
         return pressed
 
     def clean_run(self, place):
-        """One run closed normally: the new content of each watched file, and how long after
-        the save's first trace on disk the program ended. A window manager under load may drop
-        the first Alt+F4; it is pressed once more if nothing happened."""
+        """One run closed normally: the new content of each watched file, how long after the
+        save's first trace on disk the program ended, and how long after it the file was
+        renamed into place. A window manager under load may drop the first Alt+F4; it is
+        pressed once more if nothing happened."""
         place.restore()
         child = self.start(place)
-        before = disk_state(place)
-        self.close()
-        began = wait_for_save(place, child, before, rig.patience(2))
-        if began is None and child.running():
+        watch = Watch(place)
+        try:
             self.close()
-            began = wait_for_save(place, child, before, rig.patience(10))
+            began = wait_for_save(watch, child, rig.patience(2))
+            if began is None and child.running():
+                self.close()
+                began = wait_for_save(watch, child, rig.patience(10))
+            renamed = wait_for_rename(watch, child, place, rig.patience(10))
+        finally:
+            watch.close()
         if child.wait(rig.patience(10)) is None:
             state = what_it_does(child)
             child.proc.kill()
             raise AssertionError(f"{place.name}: the program did not end after Alt+F4 ({state})")
-        if began is None:
+        if began is None or renamed is None:
             raise AssertionError(f"{place.name}: a clean close saved nothing")
-        return {path: read(path) for path in place.watched}, time.monotonic() - began
+        ended = time.monotonic()
+        return {path: read(path) for path in place.watched}, ended - began, renamed - began
 
     def killed_run(self, place, delay, from_save):
-        """A run killed delay seconds after Alt+F4, or after the save's first trace on disk."""
+        """A run killed delay seconds after Alt+F4, or after the save's first trace on disk;
+        True when the kill came after that trace while the program still ran."""
         place.restore()
         child = self.start(place)
-        before = disk_state(place)
-        start = self.close()
-        if from_save:
-            start = wait_for_save(place, child, before, rig.patience(2)) or time.monotonic()
-        time.sleep(max(0.0, start + delay - time.monotonic()))
-        child.proc.send_signal(signal.SIGKILL)  # nothing when it has already ended
+        watch = Watch(place)
+        try:
+            start = self.close()
+            began = wait_for_save(watch, child, rig.patience(2) if from_save else 0)
+            if from_save:
+                start = began or time.monotonic()
+            time.sleep(max(0.0, start + delay - time.monotonic()))
+            saving = child.running() and (began is not None or bool(watch.events(0)))
+            child.proc.send_signal(signal.SIGKILL)  # nothing when it has already ended
+        finally:
+            watch.close()
         child.wait(10)
+        return saving
 
 
-def disk_state(place):
-    """Every entry of the watched folders with its inode, size and change time."""
-    state = []
-    for folder in sorted({os.path.dirname(p) for p in place.watched}):
-        if os.path.isdir(folder):
-            for name in sorted(os.listdir(folder)):
-                try:
-                    st = os.lstat(os.path.join(folder, name))
-                except FileNotFoundError:
-                    continue
-                state.append((folder, name, st.st_ino, st.st_size, st.st_mtime_ns))
-    return state
-
-
-def wait_for_save(place, child, before, timeout):
-    """Polls the watched folders until something there differs from before (a temporary file
-    appears, the file is truncated, replaced or created); the moment it did, or None when the
-    program ended first or timeout seconds passed."""
+def wait_for_save(watch, child, timeout):
+    """Waits for the first change in the watched folders (a temporary file appears, the file is
+    replaced or created); the moment it came, or None when the program ended first or timeout
+    seconds passed."""
     deadline = time.monotonic() + timeout
-    while child.running() and time.monotonic() < deadline:
-        if disk_state(place) != before:
+    while True:
+        if watch.events(min(0.05, deadline - time.monotonic())):
             return time.monotonic()
-        time.sleep(0.0002)
-    return time.monotonic() if disk_state(place) != before else None
+        if not child.running() or time.monotonic() >= deadline:
+            return None
+
+
+def wait_for_rename(watch, child, place, timeout):
+    """Waits until a file is renamed to one of the watched names (each save renames one); the
+    moment it was, or None."""
+    names = {os.path.basename(p) for p in place.watched}
+    deadline = time.monotonic() + timeout
+    events = watch.seen
+    while time.monotonic() < deadline:
+        if any(mask & IN_MOVED_TO and name in names for mask, name in events):
+            return time.monotonic()
+        events = watch.events(min(0.05, deadline - time.monotonic()))
+        if not events and not child.running():
+            return None
+    return None
 
 
 def what_it_does(child):
@@ -260,7 +317,7 @@ def what_it_does(child):
         return "its state unknown"
 
 
-def check(place, new, counts):
+def check(place, new, counts, saving):
     """Classifies a run after its kill: every file the save changes is old or new, whole, and
     together all old or all new; every other file is as it was. Counts the temporary files a kill
     left (the next save removes them)."""
@@ -274,6 +331,8 @@ def check(place, new, counts):
             kinds.add(kind)
     kind = "torn" if "torn" in kinds or len(kinds) != 1 else kinds.pop()
     counts[kind] += 1
+    # Inside the save: after its first trace on disk, before its rename.
+    counts["inside"] += saving and kind == "old"
     for path in place.fixed:
         if node(path) != place.nodes[path]:
             counts["torn"] += 1
@@ -308,22 +367,29 @@ def main():
         for make in PLACES:
             place = make(root, os.path.abspath(args.tarnel))
             try:
-                new, took = runner.clean_run(place)
+                new, took, saving = runner.clean_run(place)
             except AssertionError as e:
                 print(f"{place.name}: {e}")
                 failed = True
                 continue
-            counts = {"old": 0, "new": 0, "torn": 0, "temporaries": 0, "torn files": [],
-                      "seen": set()}
+            counts = {"old": 0, "new": 0, "torn": 0, "inside": 0, "temporaries": 0,
+                      "torn files": [], "seen": set()}
             for run in range(args.runs):
-                # Every other kill is timed from the save's first trace on disk, the rest from
-                # the key press: spread from before the save to after the program's end.
-                runner.killed_run(place, chance.uniform(0, took * 1.2), from_save=run % 2 == 0)
-                check(place, new, counts)
+                # Every other kill is timed from the save's first trace on disk to its rename,
+                # the rest from the key press to after the program's end.
+                from_save = run % 2 == 0
+                # The first at the trace itself: the surest to land inside the save.
+                delay = chance.uniform(0, saving if from_save else took * 1.2) if run else 0.0
+                check(place, new, counts, runner.killed_run(place, delay, from_save))
             print(f"{place.name}: {args.runs} kills (program ended {took * 1000:.0f} ms after its "
-                  f"save began): "
+                  f"save began, renamed it into place after {saving * 1000:.1f} ms): "
                   f"old {counts['old']}, new {counts['new']}, torn {counts['torn']}, "
+                  f"inside the save {counts['inside']}, "
                   f"temporary files left {counts['temporaries']}")
+            if not counts["inside"]:
+                # A heavily loaded machine may run a whole save before the test wakes: said,
+                # not failed, since no file was torn.
+                print("  no kill landed inside the save this time")
             for torn in counts["torn files"]:
                 print(f"  torn: {torn}")
             # A save after the kills removes every temporary file they left.
