@@ -1,4 +1,7 @@
-// A breadth-first walk from the entrance: in a perfect maze the first way found is the only one.
+// A breadth-first walk over the rooms, a layer at a time, from the room below the entrance to
+// the room above the exit; in a perfect maze the first way found is the only one. A step joins
+// two rooms through the open passage between them. The buffers are kept from one walk to the
+// next, so that a walk after every draw allocates nothing.
 #include "maze/way_through.h"
 
 #include <vector>
@@ -9,33 +12,30 @@ struct Cell {
     int32_t x, y;
 };
 
-bool Inside(const CellGrid& grid, Cell c) {
-    return c.x >= 1 && c.y >= 1 && c.x <= grid.boundX && c.y <= grid.boundY;
-}
-
 }  // namespace
 
 int32_t WayThroughLength(const CellGrid& grid, int32_t mazeX, int32_t mazeY) {
-    const Cell entrance{2, 1}, exit{mazeX - 1, mazeY};
     if (grid.boundX != mazeX || grid.boundY != mazeY || mazeX < 3 || mazeY < 3) return 0;
-    // The entrance and the exit are border cells: the grid keeps them closed.
-    auto walkable = [&](Cell c) {
-        return Inside(grid, c) && ((c.x == exit.x && c.y == exit.y) || grid(c.x, c.y) == 1);
-    };
-    std::vector<int32_t> steps(grid.cells.size(), 0);  // cells walked to reach it; 0: not yet
-    std::vector<Cell> front{entrance}, next;
-    steps[grid.index(entrance.x, entrance.y)] = 1;
+    if (mazeX % 2 == 0 || mazeY % 2 == 0) return 0;  // rooms lie at even places only then
+    const Cell first{2, 2}, last{mazeX - 1, mazeY - 1};
+    if (grid(first.x, first.y) != 1) return 0;  // nothing carved yet
+    static std::vector<uint8_t> seen;
+    static std::vector<Cell> front, next;
+    seen.assign(grid.cells.size(), 0);
+    front.assign(1, first);
+    seen[grid.index(first.x, first.y)] = 1;
     constexpr Cell Moves[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    while (!front.empty()) {
+    // The entrance, the rooms and the passages between them, and the exit.
+    for (int32_t cells = 3; !front.empty(); cells += 2) {
         next.clear();
         for (Cell c : front) {
-            const int32_t here = steps[grid.index(c.x, c.y)];
-            if (c.x == exit.x && c.y == exit.y) return here;
+            if (c.x == last.x && c.y == last.y) return cells;
             for (Cell m : Moves) {
-                const Cell n{c.x + m.x, c.y + m.y};
-                if (!walkable(n) || steps[grid.index(n.x, n.y)] != 0) continue;
-                steps[grid.index(n.x, n.y)] = here + 1;
-                next.push_back(n);
+                const Cell room{c.x + 2 * m.x, c.y + 2 * m.y};
+                if (room.x < 2 || room.y < 2 || room.x > last.x || room.y > last.y) continue;
+                if (grid(c.x + m.x, c.y + m.y) != 1 || seen[grid.index(room.x, room.y)]) continue;
+                seen[grid.index(room.x, room.y)] = 1;
+                next.push_back(room);
             }
         }
         front.swap(next);

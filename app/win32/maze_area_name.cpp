@@ -9,8 +9,20 @@
 #include "core/win32/handles.h"
 #include "draw/maze_description.h"
 
+namespace {
+
+// Screen readers say they run (SPI_SETSCREENREADER); without one the way through, which takes
+// about as long to find as a maze to make, is not looked for at every draw.
+bool ScreenReaderRunning() {
+    BOOL running = FALSE;
+    return SystemParametersInfoW(SPI_GETSCREENREADER, 0, &running, 0) && running;
+}
+
+}  // namespace
+
 void NameMazeArea() {
     static std::optional<MazeFacts> named;
+    if (!ScreenReaderRunning()) return;
     const MazeFacts now = ShownMazeFacts();
     if (named == now) return;
     HWND area = MainWindow ? GetDlgItem(MainWindow, ID_GRAPHIC) : nullptr;

@@ -5,6 +5,7 @@
 //                              and the client size it then has: "W H CW CH"
 //   probe maze-name            prints the accessible name of the main window's graphic control,
 //                              as a screen reader asks for it
+//   probe screen-reader on|off says that a screen reader runs, as one does when it starts
 //   probe name-changes MS      prints, for MS milliseconds, each name change Windows announces
 //                              to screen readers: "CLASS CONTROL-ID OBJECT CHILD"
 #include <windows.h>
@@ -93,6 +94,13 @@ int NameChanges(int milliseconds) {
     return 0;
 }
 
+int ScreenReader(bool on) {
+    return SystemParametersInfoW(SPI_SETSCREENREADER, on, nullptr,
+                                 SPIF_UPDATEINIFILE | SPIF_SENDCHANGE)
+               ? 0
+               : Failed(L"screen reader flag not set");
+}
+
 }  // namespace
 
 int main() {
@@ -101,7 +109,11 @@ int main() {
     if (count == 2 && lstrcmpW(args[1], L"clipboard-owner") == 0) return ClipboardOwner();
     if (count == 2 && lstrcmpW(args[1], L"shrink") == 0) return Shrink();
     if (count == 2 && lstrcmpW(args[1], L"maze-name") == 0) return MazeName();
+    if (count == 3 && lstrcmpW(args[1], L"screen-reader") == 0)
+        return ScreenReader(lstrcmpW(args[2], L"on") == 0);
     if (count == 3 && lstrcmpW(args[1], L"name-changes") == 0) return NameChanges(_wtoi(args[2]));
-    std::fwprintf(stderr, L"usage: probe clipboard-owner | shrink | maze-name | name-changes MS\n");
+    std::fwprintf(stderr,
+                  L"usage: probe clipboard-owner | shrink | maze-name | screen-reader on|off | "
+                  L"name-changes MS\n");
     return 2;
 }

@@ -83,6 +83,8 @@ class MazeAreaName(WineCase):
     shows in words, following the lock and the cell size."""
 
     def test_the_name_tells_the_maze_on_the_screen(self):
+        probe("screen-reader", "on")  # as a screen reader says when it starts
+        self.addCleanup(probe, "screen-reader", "off")
         shown = self.start_with_maze()
         program, (columns, rows) = shown.program, shown.size
         way = way_through(shown.cells, columns, rows)
