@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "app/qt/error_guard.h"
 #include "app/qt/main_window.h"
 #include "app/qt/modal_run.h"
+#include "app/qt/platform_choice.h"
 #include "app/qt/session_end.h"
 
 namespace {
@@ -28,10 +30,18 @@ void EndWithin(std::chrono::milliseconds time, int code) {
 }  // namespace
 
 int main(int, char** argv) {
-    // The program takes no arguments: Qt sees only the program's name, so none of its own
-    // options (-style, -reverse, -geometry, ...) can change the window either.
+    // The program takes no arguments: Qt sees only the program's name and the platform the
+    // session calls for, so none of Qt's other options (-style, -reverse, -geometry, ...) can
+    // change the window either.
+    static std::string platform = PlatformFor(ThisSession());
+    static char platformOption[] = "-platform";
+    static char* qtArgv[] = {argv[0], nullptr, nullptr, nullptr};
     static int qtArgc = 1;
-    GuardedApplication app(qtArgc, argv);
+    if (!platform.empty()) {
+        qtArgv[qtArgc++] = platformOption;
+        qtArgv[qtArgc++] = platform.data();
+    }
+    GuardedApplication app(qtArgc, qtArgv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarnel.Tarnel"));
     HandleSessionEnd();
     StartMainWindow();
