@@ -58,6 +58,11 @@ void OpenMainWindow(WindowHandler handler) {
     window->showNormal();
     window->raise();
     window->activateWindow();
+    // Where the frame is the program's own (Qt's title bar on Wayland) its margins are known at
+    // once: the outer size is met before the window is first drawn, since a compositor may
+    // answer that first drawing with its size later and Qt would then take it back.
+    if (RequestedFrame.isValid() && !window->windowHandle()->frameMargins().isNull())
+        PlaceWindowFrame(window, RequestedFrame);
     // Only now are the frame margins known, so the stored outer frame can be met exactly.
     RunEventsUntil(
         window, [window] { return FrameKnown(window); }, FrameWaitMs);
