@@ -402,11 +402,12 @@ DecodeHexStrings 1
 
 class Rig:
     """The whole desktop for one suite run, in one temporary folder. program_env holds what the
-    desktop sets for the programs it starts (XDG_CURRENT_DESKTOP, for one)."""
+    desktop sets for the programs it starts (XDG_CURRENT_DESKTOP, for one). server, when given,
+    makes the display in place of an XServer running the session."""
 
-    def __init__(self, session="openbox", program_env=None):
+    def __init__(self, session="openbox", program_env=None, server=None):
         self.root = tempfile.mkdtemp(prefix="tarnel-e2e-")
-        self.x = XServer(self.root, SESSIONS[session])
+        self.x = server(self.root) if server else XServer(self.root, SESSIONS[session])
         self.queue = PrintQueue(self.root)
         self.queue_failure = None
         self.program_env = dict(program_env or {})

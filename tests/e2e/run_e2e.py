@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import case  # noqa: E402
+import gnome_shell  # noqa: E402
 import rig  # noqa: E402
 
 X11_MODULES = ["test_rig", "test_window", "test_output", "test_settings", "test_toolbar",
@@ -38,6 +39,10 @@ class Desktop:
     program_env: dict = dataclasses.field(default_factory=dict)
     tools: list = dataclasses.field(default_factory=list)
     known_failures: dict = dataclasses.field(default_factory=dict)
+    server: type = None  # what makes the display, when not an X server running the session
+
+    def session_tools(self):
+        return self.server.session.tools if self.server else rig.SESSIONS[self.session].tools
 
 
 GTK_THEME = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so"
@@ -60,6 +65,8 @@ DESKTOPS = {
                                             "HugeSizes"]),
     # A Wayland compositor: the compositor, not the program, places the window.
     "wayland": Desktop("weston", ["test_wayland"]),
+    # Debian's default desktop: GNOME Shell on Wayland, with Xwayland.
+    "gnome": Desktop("gnome-shell", ["test_gnome"], server=gnome_shell.GnomeShell),
 }
 
 
@@ -146,7 +153,7 @@ def main():
     args = parser.parse_args()
 
     desktop = DESKTOPS[args.desktop]
-    missing = rig.missing_tools(rig.SESSIONS[desktop.session].tools + desktop.tools)
+    missing = rig.missing_tools(desktop.session_tools() + desktop.tools)
     if missing:
         print("end-to-end suite cannot run; missing tools:\n  " + "\n  ".join(missing),
               file=sys.stderr)
@@ -155,16 +162,20 @@ def main():
         print(f"end-to-end suite: no executable at {args.tarnel}", file=sys.stderr)
         return 1
 
+    if desktop.server is gnome_shell.GnomeShell:
+        # Whatever the suite reads or runs below /tmp stays reachable in the private /tmp.
+        gnome_shell.enter_private_namespace([os.path.dirname(os.path.abspath(__file__)),
+                                             os.path.dirname(os.path.abspath(args.tarnel))])
     tests = suite(desktop, args.k)
     signal.signal(signal.SIGTERM, lambda s, f: sys.exit(143))
     signal.signal(signal.SIGALRM, out_of_time(args.budget))
     signal.alarm(args.budget)
     started = time.monotonic()
-    desk = rig.Rig(desktop.session, desktop.program_env)
+    desk = rig.Rig(desktop.session, desktop.program_env, desktop.server)
     try:
         desk.start()
         case.RIG, case.EXECUTABLE = desk, os.path.abspath(args.tarnel)
-        print(f"rig up in {time.monotonic() - started:.1f} s on {desk.x.env['DISPLAY']}, "
+        print(f"rig up in {time.monotonic() - started:.1f} s on {desk.x.env.get('DISPLAY')}, "
               f"desktop {args.desktop}")
         for name, reason in desktop.known_failures.items():
             print(f"known to fail on this desktop: {name}: {reason}")
