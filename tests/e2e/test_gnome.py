@@ -63,9 +63,11 @@ class GnomeCase(ProgramCase):
             return pic.crop(box[0], box[1], held.width, held.height)
         try:
             wait_until(lambda: area(program.output()) == held, 3, what)
+            return
         except TimeoutError:
-            self.fail(f"{what}: the screen does not show the maze the program holds; first "
-                      f"difference at {area(program.output()).first_difference(held)}")
+            seen = area(program.output())
+        self.fail(f"{what}: the screen does not show the maze the program holds; first "
+                  f"difference at {seen.first_difference(held)}")
 
     def toolbar_arrow(self, program, box):
         """The screen point of the Settings drop-down arrow, the toolbar's narrow item, once
@@ -154,13 +156,16 @@ class DefaultPlatform(GnomeCase):
 class ClipboardAndHelp(GnomeCase):
 
     def test_copy_and_f1_without_a_launcher(self):
-        program = GnomeProgram(case.RIG, case.EXECUTABLE, STORED)
+        self.each_platform(self.copy_and_help)
+
+    def copy_and_help(self, platform, programs):
+        program = GnomeProgram(case.RIG, case.EXECUTABLE, STORED, platform)
+        programs.append(program)
         # No URL launcher anywhere on PATH (the stand-in xdg-open removed).
         os.remove(os.path.join(program.dir, "bin", "xdg-open"))
         program.env["PATH"] = os.path.join(program.dir, "bin")
         for name in ("BROWSER", "DEFAULT_BROWSER"):
             program.env.pop(name, None)
-        self.addCleanup(program.kill)
         program.start()
         pic, box = program.wait_maze_box()
         held = picture.decode(program.copied, "bmp")  # the copy start() made
