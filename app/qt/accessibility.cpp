@@ -314,7 +314,9 @@ void InstallAccessibility() {
 }
 
 void AnnounceFromNowOn() {
-    AnnouncedMaze = ShownMazeFacts();
+    // Without a screen reader the way through is not looked for; one that comes later hears
+    // the maze once, at its first change of anything.
+    if (QAccessible::isActive()) AnnouncedMaze = ShownMazeFacts();
     AnnouncedCaption = MainWindow ? MainWindow->windowTitle() : QString();
     Announcing = true;
 }
