@@ -7,7 +7,9 @@ each settings file must hold its old content or the new one, whole.
     crash_settings.py --tarnel build/tarnel [--runs N] [--seed S]
 
 Prints the counts per place: old, new, torn, the kills inside the save (after its first trace on
-disk, before its rename), and temporary files left behind by a kill. The save's traces are seen
+disk, before its rename), and temporary files left behind by a kill. Fails when a file is torn,
+a temporary file outlives the next save, or no kill lands inside a place's save even after
+--more-kills further kills at its first trace. The save's traces are seen
 through inotify, so that a kill can follow the first one within a fraction of a millisecond.
 """
 
@@ -278,6 +280,16 @@ class Runner:
         return saving
 
 
+def wake_first():
+    """Lets this process run as soon as inotify reports a change, ahead of a busy machine's
+    other work, so that its kill follows the save's first trace at once. Its children run at
+    the ordinary priority. Said and skipped where the system refuses it."""
+    try:
+        os.sched_setscheduler(0, os.SCHED_FIFO | os.SCHED_RESET_ON_FORK, os.sched_param(1))
+    except OSError as e:
+        print(f"crash_settings: runs at the ordinary priority ({e.strerror})")
+
+
 def wait_for_save(watch, child, timeout):
     """Waits for the first change in the watched folders (a temporary file appears, the file is
     replaced or created); the moment it came, or None when the program ended first or timeout
@@ -347,6 +359,8 @@ def main():
     parser.add_argument("--tarnel", required=True)
     parser.add_argument("--runs", type=int, default=8, help="kills per place")
     parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--more-kills", type=int, default=60,
+                        help="most kills added for a place whose kills all missed its save")
     args = parser.parse_args()
     if os.geteuid() != 0:
         print("crash_settings: needs root (device nodes, acting as an ordinary user); skipped")
@@ -363,6 +377,7 @@ def main():
     failed = False
     try:
         x.start()
+        wake_first()
         runner = Runner(x)
         for make in PLACES:
             place = make(root, os.path.abspath(args.tarnel))
@@ -381,15 +396,20 @@ def main():
                 # The first at the trace itself: the surest to land inside the save.
                 delay = chance.uniform(0, saving if from_save else took * 1.2) if run else 0.0
                 check(place, new, counts, runner.killed_run(place, delay, from_save))
-            print(f"{place.name}: {args.runs} kills (program ended {took * 1000:.0f} ms after its "
-                  f"save began, renamed it into place after {saving * 1000:.1f} ms): "
+            # A loaded machine may run a whole save before the test wakes: more kills at the
+            # save's first trace until one lands inside it, up to a generous bound.
+            extra = 0
+            while not counts["inside"] and extra < args.more_kills:
+                extra += 1
+                check(place, new, counts, runner.killed_run(place, 0.0, True))
+            print(f"{place.name}: {args.runs + extra} kills (program ended {took * 1000:.0f} ms "
+                  f"after its save began, renamed it into place after {saving * 1000:.1f} ms): "
                   f"old {counts['old']}, new {counts['new']}, torn {counts['torn']}, "
                   f"inside the save {counts['inside']}, "
                   f"temporary files left {counts['temporaries']}")
             if not counts["inside"]:
-                # A heavily loaded machine may run a whole save before the test wakes: said,
-                # not failed, since no file was torn.
-                print("  no kill landed inside the save this time")
+                print(f"  no kill landed inside the save, {extra} more kills at its first trace "
+                      "included")
             for torn in counts["torn files"]:
                 print(f"  torn: {torn}")
             # A save after the kills removes every temporary file they left.
@@ -397,11 +417,12 @@ def main():
             left = place.temporaries()
             if left:
                 print(f"  temporary files still there after a clean save: {left}")
-            failed = failed or counts["torn"] > 0 or bool(left)
+            failed = failed or counts["torn"] > 0 or bool(left) or not counts["inside"]
     finally:
         x.stop()
         shutil.rmtree(root, ignore_errors=True)
-    print(f"crash_settings: seed {seed}: " + ("TORN FILES" if failed else "every file whole"))
+    print(f"crash_settings: seed {seed}: " + ("FAILED" if failed else
+                                               "every file whole, every place killed in its save"))
     return 1 if failed else 0
 
 
