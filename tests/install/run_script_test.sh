@@ -16,9 +16,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v git >/dev/null || fail "git is missing (Debian package git)"
 
 tree=$work/tree
-mkdir "$tree"
-(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-    tar --null -T - -cf - --ignore-failed-read) | tar -xf - -C "$tree"
+source "$(dirname "$0")/../support/copy_tree.sh"
+copy_tree "$source_dir" "$tree"
 [ ! -e "$tree/build" ] || fail "the copy has a build folder already"
 
 QT_QPA_PLATFORM=offscreen "$tree/scripts/run" >"$work/run.log" 2>&1 &

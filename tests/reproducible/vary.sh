@@ -1,12 +1,6 @@
 # Helpers for the tests that build twice and compare, sourced by them.
 
-# copy_tree SOURCE_DIR DEST: the tracked files as they are in the work tree (uncommitted changes
-# included), and no build folder.
-copy_tree() {
-    mkdir -p "$2"
-    git -C "$1" ls-files -z --cached --others --exclude-standard | (cd "$1" && tar --null -T - --ignore-failed-read -cf - \
-        2>/dev/null) | tar -xf - -C "$2"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/copy_tree.sh"
 
 # A second folder, of another length, whose files are dated otherwise than the first's.
 SECOND_FOLDER_NAME=second-build-in-a-folder-with-a-longer-name
