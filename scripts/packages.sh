@@ -2,7 +2,7 @@
 # BUILD_PACKAGES build the program; the tests and benchmarks need TEST_PACKAGES as well.
 BUILD_PACKAGES="qt6-base-dev qt6-svg-dev libcups2-dev cmake ninja-build g++ fonts-dejavu-core"
 WINDOWS_PACKAGES="cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 nsis zip googletest"
-TEST_PACKAGES="googletest strace libbenchmark-dev git build-essential dpkg-dev debhelper lintian faketime file clang libclang-rt-14-dev xvfb openbox x11-utils xdotool xclip imagemagick poppler-utils cups printer-driver-cups-pdf desktop-file-utils appstream python3 qt6-gtk-platformtheme icewm weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi gnome-shell gnome-screenshot xwayland python3-gi"
+TEST_PACKAGES="googletest strace libbenchmark-dev git build-essential dpkg-dev debhelper lintian faketime file clang libclang-rt-14-dev xvfb openbox x11-utils x11-session-utils x11-xserver-utils xdotool xclip imagemagick poppler-utils cups printer-driver-cups-pdf desktop-file-utils appstream python3 qt6-gtk-platformtheme icewm weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi gnome-shell gnome-screenshot xwayland python3-gi"
 
 # Installs whichever of the named packages are missing (apt-get update first; sudo when not root).
 ensure_packages() {

@@ -20,6 +20,8 @@ TOOLS = [
     ("xclip", "xclip"),
     ("xwininfo", "x11-utils"),
     ("xprop", "x11-utils"),
+    ("xsm", "x11-session-utils"),
+    ("iceauth", "x11-xserver-utils"),  # xsm writes its clients' keys with it
     ("/usr/bin/convert", "imagemagick"),
     ("/usr/bin/import", "imagemagick"),
     ("/usr/bin/display", "imagemagick"),

@@ -1,6 +1,7 @@
 """The session ends under the program: a signal (log-out, a closed terminal, Ctrl+C), the X
-server or the Wayland compositor gone. A change made just before is found in the settings file
-afterwards."""
+server or the Wayland compositor gone, the session manager's log-out. A change made just before
+is found in the settings file afterwards; a session manager's checkpoint saves it as well, and
+the program goes on."""
 
 import os
 import signal
@@ -11,6 +12,7 @@ import case
 import rig
 from case import ProgramCase, caption_for
 from program import Program, WaylandProgram
+from session_manager import SessionManager
 from test_settings import key_lines
 
 STORED = "[All]\nLeft= 200\nTop= 150\nWidth= 600\nHeight= 450\nWallSize= 10\n"
@@ -78,3 +80,39 @@ class DisplayGone(ProgramCase):
         values = saved(program)
         self.assertEqual(values["WallSize"], 11, "the change saved")
         self.assertEqual((values["Width"], values["Height"]), (600, 450), "the size kept")
+
+
+class SessionManagerSave(ProgramCase):
+    """The program as a client of xsm. Its Checkpoint asks the clients to commit their data
+    while they go on: the settings are saved then, and only then. Its Shutdown with a
+    checkpoint, as at log-out, asks the same and then tells the clients to end: the program
+    ends as a close does, exit code 0, the change saved."""
+
+    def start_in_session(self):
+        manager = SessionManager(case.RIG, case.RIG.root)
+        self.addCleanup(manager.stop)
+        manager.start()
+        program = Program(case.RIG, case.EXECUTABLE, STORED)
+        program.env.update(manager.client_env())
+        self.addCleanup(program.kill)
+        program.start()
+        program.key("ctrl+w")
+        program.wait_caption(caption_for(11))
+        return manager, program
+
+    def test_a_checkpoint_saves_and_the_program_goes_on(self):
+        manager, program = self.start_in_session()
+        manager.checkpoint()
+        rig.wait_until(lambda: saved(program)["WallSize"] == 11, 5,
+                       f"the change saved (the file reads {program.settings_text()!r})")
+        self.assertTrue(program.child.running(), program.log())
+        program.key("ctrl+w")
+        program.wait_caption(caption_for(12))
+        self.assertEqual(program.close(), 0)
+        self.assertEqual(saved(program)["WallSize"], 12, "the later change saved at the close")
+
+    def test_a_shutdown_saves_and_ends_the_program(self):
+        manager, program = self.start_in_session()
+        manager.shut_down()
+        self.assertEqual(program.child.wait(rig.patience(10)), 0, program.log())
+        self.assertEqual(saved(program)["WallSize"], 11, "the change saved")
