@@ -16,6 +16,7 @@
 #include "settings/win32/file_text.h"
 #include "settings/win32/reachable_frame.h"
 #include "settings/win32/settings_place.h"
+#include "settings/win32/settings_store.h"
 
 namespace {
 
@@ -57,12 +58,10 @@ void LoadSettings() {
 
 // Every other line of the file keeps its bytes; a file that cannot be written loses the values.
 void StoreSettings() {
-    const SettingsPaths places = CurrentSettingsPaths();
-    std::string text = ReadFileText(places.read);
-    WriteSettingsText(text, FrameToStore(), "\r\n");  // a new file in Windows' line ends
-    // The save's own new file shows whether the folder takes files after all.
-    if (!ReplaceFileText(places.write, text) && !places.fallback.empty())
-        ReplaceFileText(places.fallback, text);
+    const std::optional<StoredFrame> frame = FrameToStore();
+    StoreSettingsText(CurrentSettingsPaths(), [&](std::string& text) {
+        WriteSettingsText(text, frame, "\r\n");  // a new file in Windows' line ends
+    });
 }
 
 }  // namespace

@@ -31,9 +31,7 @@ bool Exists(const std::wstring& path) {
 
 }  // namespace
 
-SettingsPaths CurrentSettingsPaths() {
-    const std::wstring beside = SettingsFileBeside(ModulePath());
-    const std::wstring user = UserSettingsFile();
+SettingsPaths SettingsPathsFor(const std::wstring& beside, const std::wstring& user) {
     const FileKind kind = KindOfFile(beside);
     const bool replaceable = (kind == FileKind::Missing || kind == FileKind::Replaceable) &&
                              FolderLooksWritable(FolderOf(beside));
@@ -50,4 +48,8 @@ SettingsPaths CurrentSettingsPaths() {
         if (kind == FileKind::Missing && userExists) paths.read = user;
     }
     return paths;
+}
+
+SettingsPaths CurrentSettingsPaths() {
+    return SettingsPathsFor(SettingsFileBeside(ModulePath()), UserSettingsFile());
 }

@@ -16,6 +16,10 @@ struct SettingsPaths {
     std::wstring fallback;
 };
 
-// The choice applied to the running executable and the file system as it is now, made without
-// making any file: a folder takes new files when its access rights say so.
+// The choice between the file beside the program and the per-user file (empty where unknown),
+// applied to the file system as it is now, made without making any file: a folder takes new
+// files when its access rights say so.
+SettingsPaths SettingsPathsFor(const std::wstring& beside, const std::wstring& user);
+
+// SettingsPathsFor the running executable's file and %APPDATA%\Tarnel\tarnel.ini.
 SettingsPaths CurrentSettingsPaths();
