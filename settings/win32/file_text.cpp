@@ -112,9 +112,7 @@ void RemoveStaleNewFiles(const std::wstring& path) {
 
 // Reparse points are links, junctions and the like, except the cloud files of synced folders.
 bool OrdinaryAttributes(const std::wstring& path, DWORD attributes) {
-    constexpr DWORD NotOrdinary =
-        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY;
-    if (attributes & NotOrdinary) return false;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return false;
     return !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) || IsCloudReparseTag(ReparseTagOf(path));
 }
 
@@ -122,18 +120,24 @@ bool OrdinaryAttributes(const std::wstring& path, DWORD attributes) {
 
 FileKind KindOfFile(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(LongPathForm(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return GetLastError() == ERROR_FILE_NOT_FOUND ? FileKind::Missing : FileKind::Unusable;
-    if (!OrdinaryAttributes(path, attributes)) return FileKind::Unusable;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        // A missing folder (the per-user one before the first save) is missing too.
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return missing ? FileKind::Missing : FileKind::Unusable;
+    }
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return FileKind::Unusable;
     HANDLE file = OpenForReading(path);
     if (file == INVALID_HANDLE_VALUE) return FileKind::Unusable;
+    std::string bytes;
+    const bool text = ReadOpenFile(file, bytes);
     // Replacing a file with a second name, or one reached through a link, would split it from
     // its other names or put a plain file where the link was.
-    std::string bytes;
-    const bool usable =
-        !HasOtherNames(file) && !ReachedThroughLink(file, path) && ReadOpenFile(file, bytes);
+    const bool replaceable = text && bytes.size() <= MaxSettingsFileSize - SaveGrowthBound &&
+                             OrdinaryAttributes(path, attributes) && !HasOtherNames(file) &&
+                             !ReachedThroughLink(file, path);
     CloseHandle(file);
-    return usable ? FileKind::Replaceable : FileKind::Unusable;
+    return replaceable ? FileKind::Replaceable : text ? FileKind::Readable : FileKind::Unusable;
 }
 
 std::string ReadFileText(const std::wstring& path) {

@@ -8,10 +8,13 @@
 #include "settings/win32/long_path.h"
 
 enum class FileKind {
-    Missing,      // nothing at that path
-    Replaceable,  // an ordinary, writable file of at most MaxSettingsFileSize bytes in 8-bit text
-    Unusable,     // anything else: a folder, a device, a link (a cloud file is no link), a file
-                  // with a second name, read-only, too large, UTF-16 or holding NUL bytes
+    Missing,      // nothing at that path, nor perhaps its folder
+    Replaceable,  // an ordinary, writable file of settings text with room for what a save adds
+    Readable,     // settings text a save may not replace: read-only, reached through a link (a
+                  // cloud file is no link), with a second name, or with less than
+                  // SaveGrowthBound of room below MaxSettingsFileSize
+    Unusable,     // no settings text: a folder, a device, a link loop, larger than
+                  // MaxSettingsFileSize, UTF-16 or holding NUL bytes
 };
 
 FileKind KindOfFile(const std::wstring& path);

@@ -25,27 +25,36 @@ std::wstring FolderOf(const std::wstring& path) {
     return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
-bool Exists(const std::wstring& path) {
-    return GetFileAttributesW(LongPathForm(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+bool HoldsText(FileKind kind) {
+    return kind == FileKind::Replaceable || kind == FileKind::Readable;
+}
+
+bool TakesSave(FileKind kind) {
+    return kind == FileKind::Missing || kind == FileKind::Replaceable;
 }
 
 }  // namespace
 
 SettingsPaths SettingsPathsFor(const std::wstring& beside, const std::wstring& user) {
     const FileKind kind = KindOfFile(beside);
-    const bool replaceable = (kind == FileKind::Missing || kind == FileKind::Replaceable) &&
-                             FolderLooksWritable(FolderOf(beside));
-    const bool userExists = !user.empty() && Exists(user);
-    const SettingsPlaces places = ChooseSettingsPlaces({replaceable, !user.empty(), userExists});
+    const bool replaceable = TakesSave(kind) && FolderLooksWritable(FolderOf(beside));
+    // A per-user entry with no settings text (a folder, a link loop, UTF-16) neither hides the
+    // file beside the program nor takes a save; one that cannot be replaced (read-only, linked,
+    // nearly full) is read and takes none.
+    const FileKind userKind = user.empty() ? FileKind::Unusable : KindOfFile(user);
+    const SettingsPlaces places =
+        ChooseSettingsPlaces({replaceable, !user.empty(), HoldsText(userKind)});
+    const std::wstring takingUser = TakesSave(userKind) ? user : std::wstring();
     const auto path = [&](SettingsPlace place) {
         return place == SettingsPlace::User ? user : beside;
     };
     SettingsPaths paths{path(places.read), path(places.write), L""};
+    if (places.write == SettingsPlace::User) paths.write = takingUser;
     if (places.write == SettingsPlace::Beside) {
-        paths.fallback = user;
+        paths.fallback = takingUser;
         // A folder that looked writable and refused the save's new file: that save went to the
         // per-user file, which is read while there is still no file beside the program.
-        if (kind == FileKind::Missing && userExists) paths.read = user;
+        if (kind == FileKind::Missing && HoldsText(userKind)) paths.read = user;
     }
     return paths;
 }

@@ -8,8 +8,9 @@
 // then ".ini". "C:\t\my.maze.exe" gives "C:\t\my.maze.ini", "C:\t\tarnel" gives "C:\t\tarnel.ini".
 std::wstring SettingsFileBeside(const std::wstring& executablePath);
 
-// The paths of one run: the file it reads, the file it writes, and where the save goes when the
-// file beside the program turns out not to take it (empty when write is the per-user file).
+// The paths of one run: the file it reads, the file it writes (empty when neither place can take
+// the settings), and where the save goes when the file beside the program turns out not to take
+// it (empty when write is the per-user file or that file cannot take them).
 struct SettingsPaths {
     std::wstring read;
     std::wstring write;

@@ -1,11 +1,37 @@
 #include "settings/win32/settings_store.h"
 
+#include <optional>
+
+#include "settings/settings_place.h"
 #include "settings/win32/file_text.h"
 
-bool StoreSettingsText(const SettingsPaths& paths, const std::function<void(std::string&)>& edit) {
-    std::string text = ReadFileText(paths.read);
+namespace {
+
+// The edited text of the file read, or, where that grows past MaxSettingsFileSize and would no
+// longer be read, the edited text of the file written alone (a large file beside the program is
+// not copied into the per-user file); nothing when that too is too large.
+std::optional<std::string> TextFor(const std::wstring& written, const std::string& read,
+                                   const std::function<void(std::string&)>& edit) {
+    std::string text = read;
     edit(text);
+    if (text.size() <= MaxSettingsFileSize) return text;
+    text = ReadFileText(written);
+    edit(text);
+    if (text.size() <= MaxSettingsFileSize) return text;
+    return std::nullopt;
+}
+
+bool StoreInto(const std::wstring& written, const std::string& read,
+               const std::function<void(std::string&)>& edit) {
+    if (written.empty()) return false;
+    const std::optional<std::string> text = TextFor(written, read, edit);
+    return text && ReplaceFileText(written, *text);
+}
+
+}  // namespace
+
+bool StoreSettingsText(const SettingsPaths& paths, const std::function<void(std::string&)>& edit) {
+    const std::string read = ReadFileText(paths.read);
     // The save's own new file shows whether the folder takes files after all.
-    if (ReplaceFileText(paths.write, text)) return true;
-    return !paths.fallback.empty() && ReplaceFileText(paths.fallback, text);
+    return StoreInto(paths.write, read, edit) || StoreInto(paths.fallback, read, edit);
 }

@@ -134,6 +134,58 @@ class LinkedFile(WineCase):
                 os.remove(user_file)
 
 
+class UnusableUserEntry(WineCase):
+    """With the program's folder closed to new files (mode 555) the settings go to %APPDATA%;
+    an entry there that cannot take them whole is left as it was. A folder or a link loop holds
+    no text and hides nothing; a link to a file gives that file's values and is not replaced,
+    as a linked file beside the program is not."""
+
+    KEPT = b"[All]\r\nWallSize= 30\r\n"
+
+    def test_the_entry_is_left_whole_and_hides_no_readable_file(self):
+        user_file = case.RIG.wine.user_folder("AppData", "Roaming", "Tarnel", "tarnel.ini")
+        os.makedirs(os.path.dirname(user_file), exist_ok=True)
+        self.addCleanup(self.remove_entry, user_file)
+        for entry, wall in (("folder", 12), ("link loop", 12), ("link to a file", 30)):
+            with self.subTest(entry=entry):
+                self.remove_entry(user_file)
+                program = WineProgram(case.RIG, case.EXECUTABLE, "[All]\r\nWallSize= 12\r\n")
+                self.addCleanup(program.kill)
+                kept = os.path.join(program.dir, "kept.ini")
+                with open(kept, "wb") as f:
+                    f.write(self.KEPT)
+                target = kept if entry == "link to a file" else user_file
+                if entry == "folder":
+                    os.mkdir(user_file)
+                else:
+                    os.symlink(target, user_file)
+                os.chmod(program.dir, 0o555)
+                self.addCleanup(os.chmod, program.dir, 0o755)
+                with open(program.settings_path, "rb") as f:
+                    beside = f.read()
+                program.start()
+                program.wait_caption(caption_for(wall))
+                program.key("ctrl+w")
+                program.wait_caption(caption_for(wall + 1))
+                self.assertEqual(program.close(), 0)
+
+                if entry == "folder":
+                    self.assertTrue(os.path.isdir(user_file), "still a folder")
+                else:
+                    self.assertTrue(os.path.islink(user_file), "the link was replaced")
+                    self.assertEqual(os.readlink(user_file), target, "still the same link")
+                with open(kept, "rb") as f:
+                    self.assertEqual(f.read(), self.KEPT, "the linked file is left as it was")
+                with open(program.settings_path, "rb") as f:
+                    self.assertEqual(f.read(), beside, "the file beside the program kept")
+
+    @staticmethod
+    def remove_entry(path):
+        if os.path.isdir(path) and not os.path.islink(path):
+            os.rmdir(path)
+        elif os.path.lexists(path):
+            os.remove(path)
+
 def created_in(folder):
     """Starts watching folder with inotify; the returned function gives the names of the files
     made or moved into it since."""

@@ -53,8 +53,8 @@ TEST_F(FileKindOnDisk, AFileWithASecondNameIsNotReplacedUnderEither) {
     EXPECT_EQ(KindOfFile(path), FileKind::Replaceable);
     const std::wstring second = folder + L"\\other.ini";
     ASSERT_TRUE(CreateHardLinkW(second.c_str(), path.c_str(), nullptr));
-    EXPECT_EQ(KindOfFile(path), FileKind::Unusable);
-    EXPECT_EQ(KindOfFile(second), FileKind::Unusable);
+    EXPECT_EQ(KindOfFile(path), FileKind::Readable);
+    EXPECT_EQ(KindOfFile(second), FileKind::Readable);
     ASSERT_TRUE(DeleteFileW(second.c_str()));
     EXPECT_EQ(KindOfFile(path), FileKind::Replaceable);
 }
