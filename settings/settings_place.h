@@ -27,6 +27,7 @@ struct SettingsPlaces {
 };
 
 // The file beside the program when it can be replaced (or no per-user file is known); otherwise
-// the per-user file is written, and read once it exists, until then the file beside the program
-// gives the first values.
+// the per-user file is written, and read once it holds settings text, until then the file beside
+// the program gives the first values. Each edition saves into the place chosen only where it can
+// be replaced.
 SettingsPlaces ChooseSettingsPlaces(const SettingsPlaceProbe& probe);

@@ -134,6 +134,38 @@ class LinkedFile(WineCase):
                 os.remove(user_file)
 
 
+class NearlyFullFile(WineCase):
+    """A tarnel.ini with less than 1 KiB of room below the 4 MiB the program reads gives its
+    values but is not written (a save adds up to about 800 bytes and would take it past what
+    the next start reads): the settings go to %APPDATA%, with none of the large file's lines."""
+
+    MAX_SIZE = 4 << 20
+
+    def test_the_save_goes_to_the_user_file_and_is_read_back(self):
+        user_file = case.RIG.wine.user_folder("AppData", "Roaming", "Tarnel", "tarnel.ini")
+        self.addCleanup(lambda: os.path.exists(user_file) and os.remove(user_file))
+        keys = b"[All]\r\nWallSize= 12\r\n"
+        padding = b"; padding\r\n" * ((self.MAX_SIZE - 100 - len(keys)) // 11)
+        program = WineProgram(case.RIG, case.EXECUTABLE)
+        self.addCleanup(program.kill)
+        with open(program.settings_path, "wb") as f:
+            f.write(padding + keys)
+        program.start()
+        program.wait_caption(caption_for(12))
+        program.key("ctrl+w")
+        program.wait_caption(caption_for(13))
+        self.assertEqual(program.close(), 0)
+
+        with open(program.settings_path, "rb") as f:
+            self.assertTrue(f.read() == padding + keys, "the nearly full file is left as it was")
+        with open(user_file, "rb") as f:
+            saved = f.read()
+        self.assertIn(b"\r\nWallSize= 13\r\n", saved, "settings in %APPDATA%")
+        self.assertLess(len(saved), 2048, "only the settings, not the large file's lines")
+        program.start()
+        program.wait_caption(caption_for(13))
+        self.assertEqual(program.close(), 0)
+
 class UnusableUserEntry(WineCase):
     """With the program's folder closed to new files (mode 555) the settings go to %APPDATA%;
     an entry there that cannot take them whole is left as it was. A folder or a link loop holds
