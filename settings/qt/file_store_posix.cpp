@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -26,18 +27,22 @@ bool RenameMayReplace(const struct stat& folder, const struct stat& file) {
 }
 
 // The whole content of an open regular file, read until its end, or nothing when it holds more
-// than MaxSettingsFileSize bytes or a read fails.
-std::optional<std::string> ReadBounded(int fd) {
-    std::string text(MaxSettingsFileSize + 1, '\0');
+// than MaxSettingsFileSize bytes or a read fails. The buffer starts at the size the file had
+// and grows only while the file does, so that reading a small file needs little memory.
+std::optional<std::string> ReadBounded(int fd, size_t size) {
+    std::string text(std::min(size, MaxSettingsFileSize) + 1, '\0');
     size_t used = 0;
-    while (used < text.size()) {
+    for (;;) {
+        if (used == text.size()) {
+            if (used > MaxSettingsFileSize) return std::nullopt;
+            text.resize(std::min(2 * used, MaxSettingsFileSize + 1));
+        }
         const ssize_t got = read(fd, text.data() + used, text.size() - used);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return std::nullopt;
         if (got == 0) break;
         used += size_t(got);
     }
-    if (used > MaxSettingsFileSize) return std::nullopt;
     text.resize(used);
     return text;
 }
@@ -52,7 +57,7 @@ std::optional<std::string> ReadRegularFile(const WalkedPath& walked, struct stat
     std::optional<std::string> text;
     if (fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) &&
         size_t(st.st_size) <= MaxSettingsFileSize)
-        text = ReadBounded(file.get());
+        text = ReadBounded(file.get(), size_t(st.st_size));
     if (text && IniForeignEncoding(*text)) text.reset();
     return text;
 }
