@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "app/qt/error_guard.h"
@@ -19,12 +20,16 @@ namespace {
 // manager that does not answer is not waited for longer than this.
 constexpr std::chrono::milliseconds ClipboardHandOverTime(2000);
 
+// Where no thread can be made (its stack is memory too), the end is not bounded.
 void EndWithin(std::chrono::milliseconds time, int code) {
-    std::thread([time, code] {
-        std::this_thread::sleep_for(time);
-        std::fflush(nullptr);
-        std::_Exit(code);
-    }).detach();
+    try {
+        std::thread([time, code] {
+            std::this_thread::sleep_for(time);
+            std::fflush(nullptr);
+            std::_Exit(code);
+        }).detach();
+    } catch (const std::system_error&) {
+    }
 }
 
 }  // namespace
