@@ -27,11 +27,15 @@ const QString QtImageType = QStringLiteral("application/x-qt-image");
 // The picture as the clipboard hands it to other programs. The toolkit would encode the image
 // anew for every request; here each image type is encoded once, on its first request, so that
 // many requests at once cost no more than copies. A request that cannot get the memory gets
-// nothing, and the toolkit is kept from trying the same encoding itself.
+// nothing: the toolkit, finding no bytes, asks once whether there is an image to encode itself,
+// and is told no; later requests find the image again.
 class PictureData : public QMimeData {
   public:
     bool hasFormat(const QString& type) const override {
-        if (type == QtImageType && memoryShort_) return false;
+        if (type == QtImageType && memoryShort_) {
+            memoryShort_ = false;
+            return false;
+        }
         return QMimeData::hasFormat(type);
     }
 

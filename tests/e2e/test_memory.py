@@ -1,7 +1,10 @@
 """Out of memory: with its address space cut to 300 MiB, a resize too large for the memory left
 shows the error box or a blank area, never ends the program; OK goes on, and a later close
-still saves."""
+still saves. With the address space cut to a little above what the program holds once it has
+copied a large maze, a request for the picture in a type that needs more memory to encode gets
+nothing, the program goes on answering the others, and a later close still saves."""
 
+import subprocess
 import time
 
 import case
@@ -12,6 +15,29 @@ from test_settings import key_lines
 
 ADDRESS_SPACE = 300 << 20
 OUT_OF_MEMORY = "Untrapped Error #7 (Out of memory)"
+COPY_ROOM = 80 << 20     # above what the copy of the picture below needs (some 45 MiB)
+REQUEST_ROOM = 4 << 20   # below what its PPM encoding needs (some 10 MiB), above PNG's
+PICTURE = (2000, 1500)   # a client area that holds a picture of 11 MiB
+
+
+def address_space(pid):
+    """The process's address space in bytes, once it holds still for a moment."""
+    def size():
+        with open(f"/proc/{pid}/status") as f:
+            return next(int(line.split()[1]) << 10 for line in f if line.startswith("VmSize:"))
+    last = [None]
+
+    def steady():
+        now = size()
+        held, last[0] = now == last[0], now
+        return now if held else None
+    return rig.wait_until(steady, 5, "the address space to hold still", interval=0.2)
+
+
+def limit_address_space(pid, room):
+    """Cuts the running process's address space to what it holds now and room more."""
+    subprocess.run(["prlimit", "--pid", str(pid), f"--as={address_space(pid) + room}"],
+                   check=True)
 
 
 class LimitedProgram(Program):
@@ -46,3 +72,38 @@ class OutOfMemory(ProgramCase):
         saved = {k: v for k, v in key_lines(program.settings_text())}
         self.assertEqual(saved["WallSize"], " 11", "the change saved")
 
+
+class ClipboardShortOfMemory(ProgramCase):
+    """The copy is made with room for it; then the room shrinks to a little, as when other
+    programs take the memory, and other programs ask for the picture."""
+
+    def request(self, target):
+        """What another program gets for the target; None when nothing answers."""
+        try:
+            return rig.run(["xclip", "-selection", "clipboard", "-t", target, "-o"],
+                           env=case.RIG.x.env, text=False, timeout=10).stdout
+        except subprocess.TimeoutExpired:
+            return None
+
+    def test_a_request_beyond_the_memory_left_gets_nothing_and_the_program_goes_on(self):
+        program = self.start("[All]\nLeft= 0\nTop= 0\nWallSize= 10\n")
+        program.resize(*PICTURE)
+        program.key("ctrl+w")
+        program.wait_caption(caption_for(11))
+        pid = program.child.pid
+        limit_address_space(pid, COPY_ROOM)
+        program.key("ctrl+c")
+        board = self.clipboard()
+        rig.wait_until(lambda: "image/ppm" in board.targets(), 5, "the picture on the clipboard")
+        limit_address_space(pid, REQUEST_ROOM)
+        self.assertEqual(self.request("image/png")[:4], b"\x89PNG")
+        self.assertEqual(self.request("image/bmp")[:2], b"BM")
+        ppm = self.request("image/ppm")
+        self.assertTrue(program.child.running(), f"the program ended: {program.log()}")
+        self.assertEqual(ppm, b"", "the PPM is larger than the memory left")
+        self.assertEqual(self.request("image/png")[:4], b"\x89PNG", "PNG after the short request")
+        self.assertEqual(program.windows_of_program(), [program.wid], "no box")
+        self.assertEqual(program.close(), 0, program.log())
+        self.assertNotIn("terminate called", program.log(None))
+        self.assertEqual(dict(key_lines(program.settings_text()))["WallSize"], " 11",
+                         "the change saved")
