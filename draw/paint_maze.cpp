@@ -50,6 +50,15 @@ void ComposeRow(uint32_t* line, int64_t width, int64_t left, const MazeLooks& ma
 }
 }  // namespace
 
+std::shared_ptr<MazeLooks> FreeLooks() {
+    static std::shared_ptr<MazeLooks> buffers[2];
+    for (auto& looks : buffers) {
+        if (!looks) looks = std::make_shared<MazeLooks>();
+        if (looks.use_count() == 1) return looks;
+    }
+    return std::make_shared<MazeLooks>();
+}
+
 void TakeLooks(MazeLooks& maze, const CellGrid& grid, int32_t mazeX, int32_t mazeY,
                int32_t wallSize) {
     maze.columns = std::max(0, std::min(mazeX, grid.boundX));
@@ -74,22 +83,23 @@ void TakeLooks(MazeLooks& maze, const CellGrid& grid, int32_t mazeX, int32_t maz
 }
 
 void PaintMaze(const PixelView& view, int64_t originX, int64_t originY, const MazeLooks& maze,
-               const MazeColors& colors) {
+               const MazeColors& colors, RowWrites writes) {
     if (view.bits == nullptr || view.width <= 0) return;
-    if (maze.cellSize <= 0) {  // every box is empty
-        StreamFill(view, colors.background);
-        return;
-    }
     const LookColors look{{colors.wall, colors.open, colors.start, colors.stop}};
     const int64_t cell = maze.cellSize, top = originY;
     std::vector<uint32_t> line(size_t(view.width));
+    if (cell <= 0) {  // every box is empty
+        FillSpan(line.data(), view.width, colors.background);
+        CopyRows(view, line.data(), writes);
+        return;
+    }
     // Each cell row is composed once and streamed into every pixel row it covers.
     for (int64_t y = 0; y < view.height;) {
         const int64_t i = (top + y) / cell;
         const int64_t end = std::min<int64_t>(view.height, (i + 1) * cell - top);
         ComposeRow(line.data(), view.width, originX, maze,
                    int32_t(std::min<int64_t>(i, maze.rows + 1)), look, colors.background);
-        StreamRows(SubView(view, 0, y, view.width, end - y), line.data());
+        CopyRows(SubView(view, 0, y, view.width, end - y), line.data(), writes);
         y = end;
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "draw/cell_look.h"
@@ -32,6 +33,11 @@ struct MazeLooks {
     }
 };
 
+// Looks for the next maze to draw, their memory reused: a surface may still hold the looks of
+// the maze drawn before, so that a drag does not allocate them at every step, and looks that
+// nothing holds any more are the ones handed out.
+std::shared_ptr<MazeLooks> FreeLooks();
+
 // Fills maze with the looks of the cells DRAWMAZE paints: columns 1..mazeX and rows 1..mazeY,
 // those the grid holds. The memory maze holds is reused.
 void TakeLooks(MazeLooks& maze, const CellGrid& grid, int32_t mazeX, int32_t mazeY,
@@ -39,6 +45,7 @@ void TakeLooks(MazeLooks& maze, const CellGrid& grid, int32_t mazeX, int32_t maz
 
 // Paints into view the picture's pixels from (originX, originY) on: the same pixels as clearing
 // to the background and filling one box per cell (x from cellSize * j to cellSize * (j + 1) - 1,
-// likewise y), then the entrance and the exit. Each pixel is written once.
+// likewise y), then the entrance and the exit. Each pixel is written once, streamed unless
+// writes says otherwise.
 void PaintMaze(const PixelView& view, int64_t originX, int64_t originY, const MazeLooks& maze,
-               const MazeColors& colors);
+               const MazeColors& colors, RowWrites writes = RowWrites::Streamed);

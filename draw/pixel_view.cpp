@@ -60,6 +60,16 @@ void StreamRows(const PixelView& view, const uint32_t* line) {
     FinishStreaming();
 }
 
+void CopyRows(const PixelView& view, const uint32_t* line, RowWrites writes) {
+    if (writes == RowWrites::Streamed) {
+        StreamRows(view, line);
+        return;
+    }
+    if (view.bits == nullptr) return;
+    for (int64_t y = 0; y < view.height; ++y)
+        std::memcpy(view.row(y), line, size_t(view.width) * 4);
+}
+
 void StreamFill(const PixelView& view, uint32_t word) {
     if (view.bits == nullptr || view.width <= 0) return;
     const std::vector<uint32_t> line(size_t(view.width), word);

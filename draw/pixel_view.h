@@ -23,10 +23,16 @@ PixelView SubView(const PixelView& view, int64_t x, int64_t y, int64_t width, in
 void FillPixels(const PixelView& view, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                 uint32_t word);
 
+// How rows are written: streamed past the cache, for a large picture that is not read again
+// soon (most of the cost of writing it is otherwise reading it into the cache first), or through
+// the cache, for a small one that is read again at once.
+enum class RowWrites { Streamed, Cached };
+
 // Copies line (view.width pixels) into every row of view. The rows are written with streaming
-// stores, which skip reading them into the cache first: most of the cost of writing a large
-// picture that is not read again soon.
+// stores.
 void StreamRows(const PixelView& view, const uint32_t* line);
+// Copies line into every row of view the way writes says.
+void CopyRows(const PixelView& view, const uint32_t* line, RowWrites writes);
 
 // Fills the whole view with word the same way.
 void StreamFill(const PixelView& view, uint32_t word);

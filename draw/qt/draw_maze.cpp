@@ -15,20 +15,6 @@
 #include "maze/maze_state.h"
 #include "settings/colors.h"
 
-namespace {
-// The looks of the mazes drawn: the surface may still hold the one drawn before, and one that
-// nothing holds any more is filled anew, so that a drag does not allocate them at every step.
-std::shared_ptr<MazeLooks> LooksBuffers[2];
-
-std::shared_ptr<MazeLooks> FreeLooks() {
-    for (auto& looks : LooksBuffers) {
-        if (!looks) looks = std::make_shared<MazeLooks>();
-        if (looks.use_count() == 1) return looks;
-    }
-    return std::make_shared<MazeLooks>();
-}
-}  // namespace
-
 void DRAWMAZE() {
     ENTER_PROCEDURE("DRAWMAZE");
     // Straight into the pixels, one pass, when they are needed: the per-cell boxes of FillBox

@@ -1,8 +1,9 @@
-// DRAWMAZE on Win32: the maze's pixels straight into the control's picture, one refresh, then
-// the caption.
+// DRAWMAZE on Win32: the maze's painter given to the target, one refresh, then the caption.
 #include "draw/draw_maze.h"
 
 #include <windows.h>
+
+#include <memory>
 
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-// The looks of the maze drawn last; their memory serves the next draw.
-MazeLooks DrawnLooks;
-
 void SetCaption(const std::string& text) {
     if (MainWindow) SetWindowTextA(MainWindow, text.c_str());
 }
@@ -29,14 +27,18 @@ void SetCaption(const std::string& text) {
 void DRAWMAZE() {
     ENTER_PROCEDURE("DRAWMAZE");
     // The pixels of clearing the picture and filling one box per cell, then the entrance and the
-    // exit, written in one pass with each pixel written once: a box per cell through FillBox
-    // gives the same picture many times slower.
+    // exit, written in one pass with each pixel written once when they are needed: a box per
+    // cell through FillBox gives the same picture many times slower. The looks are taken now,
+    // so the picture stays this maze whenever it is painted.
     // A cell is WallSize pixels at 96 dpi, scaled to the window's resolution.
-    TakeLooks(DrawnLooks, MazeGrid, MazeX, MazeY, ScaledPixels(WallSize));
+    std::shared_ptr<MazeLooks> looks = FreeLooks();
+    TakeLooks(*looks, MazeGrid, MazeX, MazeY, ScaledPixels(WallSize));
+    std::shared_ptr<const MazeLooks> maze = std::move(looks);
     const MazeColors colors{TargetBackground(), RgbOfColor(WallColor), RgbOfColor(BGColor),
                             RgbOfColor(StartColor), RgbOfColor(StopColor)};
-    GdiFlush();  // GDI may still be drawing into the picture
-    PaintMaze(TargetPixels(), 0, 0, DrawnLooks, colors);
+    PaintTarget([maze, colors](const PicturePixels& view, int64_t x, int64_t y, RowWrites writes) {
+        PaintMaze(view, x, y, *maze, colors, writes);
+    });
     TargetChanged();
     RefreshSurface();
     MazeDrawn();

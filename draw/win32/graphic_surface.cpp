@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/procedure_trace.h"
+#include "draw/win32/band_paint.h"
 #include "draw/win32/picture.h"
 #include "draw/win32/surface_target.h"
 
@@ -13,33 +14,82 @@ namespace {
 // The one graphic control and its picture.
 HWND ControlWindow = nullptr;
 Picture ControlPicture;
+SIZE PictureSize{0, 0};  // whether its pixels are made or not
 uint32_t ControlBackground = 0;
 WNDPROC StaticProcedure = nullptr;
+// While set, the picture is what ControlSource paints inside SourceKept (its top-left part that
+// every resize since has kept) and background outside; ControlPicture then holds no pixels.
+PictureSource ControlSource;
+SIZE SourceKept{0, 0};
 
 // The current target: at most one of the two is set.
 HWND AttachedControl = nullptr;
 MemoryBitmap AttachedMemory = nullptr;
 bool DeferredRedraw = true;
 
-// Gives the picture the control's client size; the overlap stays, the new area is background.
+// Gives the picture a new size (each side at least 1); the overlap stays, the new area is
+// background. std::bad_alloc, with the picture as it was, when its memory cannot be had.
+void SizePicture(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (ControlSource)
+        SourceKept = {std::min<LONG>(SourceKept.cx, width), std::min<LONG>(SourceKept.cy, height)};
+    else if (!ResizePicture(ControlPicture, width, height, ControlBackground))
+        throw std::bad_alloc();
+    PictureSize = {width, height};
+}
+
+// Gives the picture the control's client size.
 void SyncPicture(HWND control) {
     RECT client{};
     GetClientRect(control, &client);
-    const int width = std::max<int>(client.right, 1), height = std::max<int>(client.bottom, 1);
-    if (width == ControlPicture.width && height == ControlPicture.height) return;
-    if (!ResizePicture(ControlPicture, width, height, ControlBackground)) throw std::bad_alloc();
+    if (client.right != PictureSize.cx || client.bottom != PictureSize.cy)
+        SizePicture(client.right, client.bottom);
 }
 
-void PaintControl(HWND control) {
-    PAINTSTRUCT paint;
-    HDC screen = BeginPaint(control, &paint);
+// Paints into view the picture's pixels from (x, y) on, from its painter: the painter's inside
+// the kept part, the background outside.
+void PaintFromSource(const PicturePixels& view, int64_t x, int64_t y, RowWrites writes) {
+    const int64_t keptRight = SourceKept.cx - x, keptBottom = SourceKept.cy - y;
+    ControlSource(SubView(view, 0, 0, keptRight, keptBottom), x, y, writes);
+    FillPixels(view, std::max<int64_t>(keptRight, 0), 0, view.width, keptBottom, ControlBackground);
+    FillPixels(view, 0, std::max<int64_t>(keptBottom, 0), view.width, view.height,
+               ControlBackground);
+}
+
+// The picture's pixels, made from its painter if one holds them.
+PicturePixels MadePicture() {
+    if (ControlSource) {
+        if (!ResizePicture(ControlPicture, PictureSize.cx, PictureSize.cy, ControlBackground))
+            throw std::bad_alloc();
+        PaintFromSource(ControlPicture.pixels, 0, 0, RowWrites::Streamed);
+        ControlSource = nullptr;
+    }
+    return ControlPicture.pixels;
+}
+
+void CopyPicture(HDC screen, const RECT& r) {
     HDC memory = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(memory, ControlPicture.bitmap);
-    const RECT& r = paint.rcPaint;
     BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top,
            SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
+}
+
+// A picture given by a painter goes to the screen without being made; without memory for the
+// bands the screen shows the background until a later paint.
+void PaintControl(HWND control) {
+    PAINTSTRUCT paint;
+    HDC screen = BeginPaint(control, &paint);
+    const RECT& area = paint.rcPaint;
+    if (!ControlSource) {
+        CopyPicture(screen, area);
+    } else if (!PaintInBands(screen, area, [](const PicturePixels& view, int x, int y) {
+                   PaintFromSource(view, x, y, RowWrites::Cached);
+               })) {
+        FillRect(screen, &area, GetSysColorBrush(COLOR_BTNFACE));
+    }
     EndPaint(control, &paint);
 }
 
@@ -86,8 +136,17 @@ void MakeGraphicControl(HWND control) {
 void FollowFaceColor() {
     const uint32_t face = PixelOfColorRef(GetSysColor(COLOR_BTNFACE));
     if (face == ControlBackground) return;
-    GdiFlush();
-    ReplacePixels(ControlPicture.pixels, ControlBackground, face);
+    const uint32_t old = ControlBackground;
+    if (ControlSource) {
+        ControlSource = [source = std::move(ControlSource), old, face](
+                            const PicturePixels& view, int64_t x, int64_t y, RowWrites writes) {
+            source(view, x, y, writes);
+            ReplacePixels(view, old, face);
+        };
+    } else {
+        GdiFlush();
+        ReplacePixels(ControlPicture.pixels, old, face);
+    }
     ControlBackground = face;
     if (ControlWindow) InvalidateRect(ControlWindow, nullptr, FALSE);
 }
@@ -117,9 +176,20 @@ MemoryBitmap AttachedBitmap() {
 }
 
 PicturePixels TargetPixels() {
-    if (AttachedControl) return ControlPicture.pixels;
+    if (AttachedControl) return MadePicture();
     if (AttachedMemory) return BitmapPixels(AttachedMemory);
     return {};
+}
+
+void PaintTarget(const PictureSource& source) {
+    if (AttachedControl) {
+        ControlSource = source;
+        SourceKept = PictureSize;
+        FreePicture(ControlPicture);  // its memory is needed only to read it
+    } else if (AttachedMemory) {
+        GdiFlush();  // GDI may still be drawing into it
+        source(BitmapPixels(AttachedMemory), 0, 0, RowWrites::Streamed);
+    }
 }
 
 uint32_t TargetBackground() {
@@ -140,7 +210,7 @@ void RefreshSurface() {
 }
 
 PicturePixels ControlPixels(HWND window, int controlId) {
-    return GraphicControl(window, controlId) ? ControlPicture.pixels : PicturePixels{};
+    return GraphicControl(window, controlId) ? MadePicture() : PicturePixels{};
 }
 
 SIZE SurfaceClientSize(HWND window, int controlId) {
@@ -155,8 +225,7 @@ void SetSurfaceClientSize(int width, int height) {
     height = std::max(height, 1);
     if (AttachedControl) {
         // The picture first: if its memory cannot be had, the control keeps its old size.
-        if (!ResizePicture(ControlPicture, width, height, ControlBackground))
-            throw std::bad_alloc();
+        SizePicture(width, height);
         SetWindowPos(AttachedControl, nullptr, 0, 0, width, height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (AttachedMemory) {

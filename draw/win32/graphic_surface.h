@@ -2,7 +2,9 @@
 // operations of draw/surface.h and those that take Windows' own types.
 //
 // The graphic control is a "STATIC" control that keeps an off-screen picture of its client size:
-// a 32-bit top-down DIB section, painted on screen by copying it. Drawing goes to one current
+// a 32-bit top-down DIB section, painted on screen by copying it. A picture given by a painter
+// (a new maze) is made only when it is read; the screen is painted from the painter a band at a
+// time, so that the pixels are not written into the picture and then copied. Drawing goes to one current
 // target: the control's picture (attached deferred: the screen changes only at RefreshSurface)
 // or a memory bitmap. Pixels, origin top-left; colours 0x00BBGGRR, low 24 bits used.
 #pragma once

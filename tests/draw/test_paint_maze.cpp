@@ -50,19 +50,22 @@ TEST_P(PaintMazeTest, GivesTheBoxesPerCellInAnyPartAndWritesNothingElse) {
     const std::vector<uint32_t> whole = BoxesPerCell(c.width, c.height, c.cell);
     MazeLooks looks;
     TakeLooks(looks, MazeGrid, MazeX, MazeY, c.cell);
-    // Rows longer than the part, as in a picture memory kept with headroom.
-    const int stride = c.partW + 7;
-    std::vector<uint32_t> memory(size_t(stride) * size_t(c.partH + 1), Untouched);
-    const PixelView view{memory.data(), stride, c.partW, c.partH};
-    PaintMaze(view, c.left, c.top, looks, Colors);
-    for (int y = 0; y <= c.partH; ++y)
-        for (int x = 0; x < stride; ++x) {
-            const bool inside = x < c.partW && y < c.partH;
-            const uint32_t expected =
-                inside ? whole[size_t(c.top + y) * size_t(c.width) + size_t(c.left + x)]
-                       : Untouched;
-            ASSERT_EQ(memory[size_t(y) * stride + x], expected) << "pixel " << x << ", " << y;
-        }
+    for (const RowWrites writes : {RowWrites::Streamed, RowWrites::Cached}) {
+        SCOPED_TRACE(writes == RowWrites::Streamed ? "streamed" : "cached");
+        // Rows longer than the part, as in a picture memory kept with headroom.
+        const int stride = c.partW + 7;
+        std::vector<uint32_t> memory(size_t(stride) * size_t(c.partH + 1), Untouched);
+        const PixelView view{memory.data(), stride, c.partW, c.partH};
+        PaintMaze(view, c.left, c.top, looks, Colors, writes);
+        for (int y = 0; y <= c.partH; ++y)
+            for (int x = 0; x < stride; ++x) {
+                const bool inside = x < c.partW && y < c.partH;
+                const uint32_t expected =
+                    inside ? whole[size_t(c.top + y) * size_t(c.width) + size_t(c.left + x)]
+                           : Untouched;
+                ASSERT_EQ(memory[size_t(y) * stride + x], expected) << "pixel " << x << ", " << y;
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,5 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PaintCase{7, 11, 9, 100, 90, 80, 60, 20, 30},    // margins only
                     PaintCase{1, 21, 13, 30, 20, 0, 0, 30, 20},      // one-pixel cells
                     PaintCase{40, 3, 3, 200, 170, 35, 38, 90, 100},  // the smallest maze
-                    PaintCase{6, 13, 9, 100, 70, 13, 5, 1, 1}));     // a single pixel
+                    PaintCase{6, 13, 9, 100, 70, 13, 5, 1, 1},       // a single pixel
+                    PaintCase{0, 15, 11, 30, 20, 2, 3, 20, 10}));    // empty boxes
 }  // namespace

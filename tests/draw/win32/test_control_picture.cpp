@@ -1,0 +1,76 @@
+// The graphic control's picture given by a painter: read back, it is what the painter paints
+// inside the part that every resize since has kept, and the background elsewhere.
+#include <gtest/gtest.h>
+
+#include "draw/win32/graphic_surface.h"
+#include "draw/win32/picture.h"
+#include "draw/win32/surface_target.h"
+
+namespace {
+constexpr int ControlId = 1;
+
+uint32_t Place(int64_t x, int64_t y) {
+    return uint32_t(y) << 16 | uint32_t(x);
+}
+
+struct Step {
+    int width, height;
+};
+
+struct KeptCase {
+    const char* name;
+    Step painted;
+    std::vector<Step> resizes;
+    Step kept;
+};
+
+class ControlPictureTest : public testing::TestWithParam<KeptCase> {
+  protected:
+    void SetUp() override {
+        window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr,
+                                 nullptr, nullptr);
+        HWND control = CreateWindowExW(
+            0, L"STATIC", L"Maze", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 60, 100, 100, window,
+            reinterpret_cast<HMENU>(INT_PTR{ControlId}), nullptr, nullptr);
+        ASSERT_NE(control, nullptr);
+        MakeGraphicControl(control);
+        AttachSurface(window, ControlId, true);
+    }
+    void TearDown() override {
+        DetachTarget();
+        DestroyWindow(window);
+    }
+    HWND window = nullptr;
+};
+
+TEST_P(ControlPictureTest, IsThePaintersInsideTheKeptPartAndBackgroundElsewhere) {
+    const KeptCase c = GetParam();
+    SetSurfaceClientSize(c.painted.width, c.painted.height);
+    PaintTarget([](const PicturePixels& view, int64_t x, int64_t y, RowWrites) {
+        for (int row = 0; row < view.height; ++row)
+            for (int column = 0; column < view.width; ++column)
+                view.row(row)[column] = Place(x + column, y + row);
+    });
+    for (const Step& size : c.resizes)
+        SetSurfaceClientSize(size.width, size.height);
+    const PicturePixels picture = ControlPixels(window, ControlId);
+    const Step last = c.resizes.empty() ? c.painted : c.resizes.back();
+    ASSERT_EQ(picture.width, last.width);
+    ASSERT_EQ(picture.height, last.height);
+    const uint32_t background = PixelOfColorRef(GetSysColor(COLOR_BTNFACE));
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const bool kept = x < c.kept.width && y < c.kept.height;
+            ASSERT_EQ(picture.row(y)[x], kept ? Place(x, y) : background)
+                << "pixel " << x << ", " << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resizes, ControlPictureTest,
+    testing::Values(
+        KeptCase{"NoResize", {300, 200}, {}, {300, 200}},
+        KeptCase{"Grown", {300, 200}, {{340, 230}}, {300, 200}},
+        KeptCase{"ShrunkThenGrown", {300, 200}, {{250, 220}, {280, 150}, {320, 240}}, {250, 150}}),
+    [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+}  // namespace
