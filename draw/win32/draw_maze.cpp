@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string_view>
 
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
@@ -18,8 +19,14 @@
 
 namespace {
 
+// A caption that already reads text is left alone: Windows draws the frame again for every
+// new caption, the same text or not.
 void SetCaption(const std::string& text) {
-    if (MainWindow) SetWindowTextA(MainWindow, text.c_str());
+    if (!MainWindow) return;
+    char shown[256];
+    const int length = GetWindowTextA(MainWindow, shown, int(sizeof(shown)));
+    if (length + 1 < int(sizeof(shown)) && text == std::string_view(shown, size_t(length))) return;
+    SetWindowTextA(MainWindow, text.c_str());
 }
 
 }  // namespace
