@@ -85,8 +85,8 @@ class DisplayGone(ProgramCase):
 class SessionManagerSave(ProgramCase):
     """The program as a client of xsm. Its Checkpoint asks the clients to commit their data
     while they go on: the settings are saved then, and only then. Its Shutdown with a
-    checkpoint, as at log-out, asks the same and then tells the clients to end: the program
-    ends as a close does, exit code 0, the change saved."""
+    checkpoint, as at log-out, asks the same with the end to follow, and the toolkit closes the
+    window at that request: the program ends as a close does, exit code 0, the change saved."""
 
     def start_in_session(self):
         manager = SessionManager(case.RIG, case.RIG.root)
