@@ -41,10 +41,7 @@ struct RoomCells {
     int32_t mazeY;
 
     // The offset from a room to its neighbour room in direction i of UnitSteps.
-    ptrdiff_t offset(int direction) const {
-        const Step d = UnitSteps[direction];
-        return d.dx + d.dy * ptrdiff_t(width);
-    }
+    ptrdiff_t offsets[4];
 };
 
 // ISFREE's view of the four neighbours of one room, (x, y): a neighbour is free when the room's
@@ -81,7 +78,8 @@ RoomCells ClosedRooms(int32_t mazeX, int32_t mazeY) {
         line[width - 2] &= uint8_t(~FreeBit(1));
         line[0] = line[width - 1] = Ring;
     }
-    return {bytes, width, mazeX, mazeY};
+    const ptrdiff_t row = ptrdiff_t(width);
+    return {bytes, width, mazeX, mazeY, {-1, 1, -row, row}};
 }
 
 constexpr int None = 4;
@@ -109,12 +107,17 @@ constexpr auto FirstFree = [] {
 // A probe's room coordinate 2, 4, ..., size - 1 from a draw r: 2 * floor(r * (size - 1) / 2) + 2.
 // The value is never negative, so truncation is the floor. Scaling by 2 is exact and commutes
 // with rounding, so r * ((size - 1) / 2) is the same double as r * (size - 1) / 2, and the
-// halved span is worked out once per generation.
+// halved span is worked out once per generation. The draw r is a 53-bit whole number m scaled by
+// 2^-53, exactly, so r * halfSpan is the same double as m * (halfSpan * 2^-53): one product.
 struct RoomCoordinates {
-    double halfSpan;
-    explicit RoomCoordinates(int32_t size) : halfSpan(double(size - 1) / 2.0) {}
-    // The room's index along the axis, 1, 2, ...: its coordinate divided by 2.
-    int32_t index(double r) const { return static_cast<int32_t>(r * halfSpan) + 1; }
+    double scale;
+    explicit RoomCoordinates(int32_t size) : scale(double(size - 1) / 2.0 * 0x1.0p-53) {}
+    // The room's index along the axis, 1, 2, ...: its coordinate divided by 2, from the
+    // source's next output.
+    int32_t index(uint64_t output) const {
+        return static_cast<int32_t>(static_cast<double>(RandomSource::Mantissa(output)) * scale) +
+               1;
+    }
 };
 
 // One generation's working state, held in locals so that the hot loop keeps it in registers:
@@ -130,8 +133,15 @@ struct Carver {
     // Opens room at: no neighbour of it takes it for free any more.
     void open(uint8_t* at) {
         *at |= Open;
-        for (int i = 0; i < 4; ++i)
-            at[cells.offset(i)] &= uint8_t(~FreeBit(Opposite[i]));
+        closeTo(at);
+    }
+    // The neighbours of room at, which has just opened, no longer take it for free.
+    void closeTo(uint8_t* at) const {
+        const ptrdiff_t row = ptrdiff_t(cells.width);
+        at[-1] &= uint8_t(~FreeBit(1));
+        at[1] &= uint8_t(~FreeBit(0));
+        at[-row] &= uint8_t(~FreeBit(3));
+        at[row] &= uint8_t(~FreeBit(2));
     }
 
     // Bit i set when ISFREE holds for the room two cells away from (x, y) in direction i of
@@ -145,16 +155,24 @@ struct Carver {
     // Walks from the open room (x, y) at, whose step table was just refilled with order,
     // until no neighbour room is free. Each step moves to the first entry of the table whose
     // room is free (FirstFree picks it from ISFREE's answers for all four, which is the same
-    // choice as trying the entries in turn), then refills the table.
+    // choice as trying the entries in turn), then refills the table. The byte of the room the
+    // walk stands in is kept in a register.
     void walk(int32_t x, int32_t y, uint8_t* at, int order) {
+        uint8_t room = *at;
         for (;;) {
-            const int direction = FirstFree[order][freeRooms(x, y, *at)];
+            const int direction = FirstFree[order][freeRooms(x, y, room)];
             if (direction == None) return;
             const Step d = UnitSteps[direction];
-            // The passage belongs to whichever of the two rooms lies to the left of or above it.
-            uint8_t* next = at + cells.offset(direction);
-            *(direction == 0 || direction == 2 ? next : at) |= d.dx != 0 ? RightOpen : DownOpen;
-            open(next);
+            const ptrdiff_t offset = cells.offsets[direction];
+            uint8_t* next = at + offset;
+            // The passage belongs to whichever of the two rooms lies to the left of or above
+            // it: the next room when the step goes left or up.
+            const uint8_t passage = uint8_t(RightOpen << (direction >> 1));
+            const uint8_t forNext = offset < 0 ? passage : 0;
+            *at |= uint8_t(passage ^ forNext);
+            room = uint8_t(*next | Open | forNext);
+            *next = room;
+            closeTo(next);
             ++steps;
             x += 2 * d.dx;
             y += 2 * d.dy;
@@ -168,8 +186,8 @@ struct Carver {
     // the common case late in a generation, that refill is all it does, and the room's own byte
     // tells so without a look at its neighbours.
     void probe(bool first) {
-        const int32_t column = across.index(rng.real());
-        const int32_t row = down.index(rng.real());
+        const int32_t column = across.index(rng.next());
+        const int32_t row = down.index(rng.next());
         uint8_t* at = cells.bytes + size_t(row) * cells.width + size_t(column);
         if (first) open(at);
         if (!(*at & Open)) return;

@@ -20,8 +20,10 @@ struct RandomSource {
         s[3] = rotl(s[3], 45);
         return result;
     }
-    // The top 53 bits scaled by 2^-53: never 1.0.
-    double real() { return static_cast<double>(static_cast<int64_t>(next() >> 11)) * 0x1.0p-53; }
+    // The top 53 bits of an output.
+    static int64_t Mantissa(uint64_t output) { return static_cast<int64_t>(output >> 11); }
+    // Those bits of the next output scaled by 2^-53: never 1.0.
+    double real() { return static_cast<double>(Mantissa(next())) * 0x1.0p-53; }
 };
 
 extern RandomSource Random;
