@@ -31,7 +31,7 @@ inline constexpr std::array<Step, 4> DirectionOrders[4] = {
 template <typename Source>
 inline int RANDOMDIRECTIONS(Source& random, std::array<Step, 4>& directions) {
     directions = {};
-    const int k = static_cast<int>(4.0 * random.real());  // r < 1, so k is 0..3
+    const int k = random.fourTimesReal();  // int(4 * r) with r < 1, so k is 0..3
     directions = DirectionOrders[k];
     return k;
 }

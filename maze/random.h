@@ -24,6 +24,9 @@ struct RandomSource {
     static int64_t Mantissa(uint64_t output) { return static_cast<int64_t>(output >> 11); }
     // Those bits of the next output scaled by 2^-53: never 1.0.
     double real() { return static_cast<double>(Mantissa(next())) * 0x1.0p-53; }
+    // The whole part of 4 * real(): that is the 53 bits scaled by 2^-51, exactly, so its whole
+    // part is their top two bits, with no arithmetic in doubles.
+    int fourTimesReal() { return static_cast<int>(next() >> 62); }
 };
 
 extern RandomSource Random;
