@@ -28,6 +28,26 @@ void FillSpan(uint32_t* out, int64_t count, uint32_t word) {
     std::fill(out, out + count, word);
 }
 
+// count whole cells of cell pixels each from out, one look each. Cells of 4 to 8 pixels, the
+// common sizes, take two stores of four pixels each, the second ending with the cell.
+void FillCells(uint32_t* out, const CellLook* looks, int64_t count, int64_t cell,
+               const LookColors& look) {
+#if defined(__SSE2__)
+    if (cell >= 4 && cell <= 8) {
+        const __m128i words[4] = {_mm_set1_epi32(int(look.of[0])), _mm_set1_epi32(int(look.of[1])),
+                                  _mm_set1_epi32(int(look.of[2])), _mm_set1_epi32(int(look.of[3]))};
+        for (int64_t k = 0; k < count; ++k, out += cell) {
+            const __m128i four = words[static_cast<int>(looks[k])];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + cell - 4), four);
+        }
+        return;
+    }
+#endif
+    for (int64_t k = 0; k < count; ++k, out += cell)
+        FillSpan(out, cell, look[looks[k]]);
+}
+
 // Pixel row line of cell row i (0 or beyond the maze: background only), for the picture's
 // columns left to left + width - 1: one span of one colour per cell, the margins background.
 void ComposeRow(uint32_t* line, int64_t width, int64_t left, const MazeLooks& maze, int32_t i,
@@ -42,11 +62,21 @@ void ComposeRow(uint32_t* line, int64_t width, int64_t left, const MazeLooks& ma
     const int64_t mazeRight = std::clamp(cell * (int64_t(maze.columns) + 1), mazeLeft, right);
     FillSpan(line, mazeLeft - left, background);
     FillSpan(line + (mazeRight - left), right - mazeRight, background);
+    if (mazeLeft == mazeRight) return;  // the part holds no cell of the maze
     const CellLook* looks = &maze.cells[size_t(i - 1) * size_t(maze.columns)];
-    for (int64_t j = std::max<int64_t>(1, mazeLeft / cell); j * cell < mazeRight; ++j) {
+    const auto cutCell = [&](int64_t j) {  // cell j, cut to mazeLeft..mazeRight - 1
         const int64_t from = std::max(mazeLeft, j * cell), to = std::min(mazeRight, (j + 1) * cell);
         FillSpan(line + (from - left), to - from, look[looks[j - 1]]);
+    };
+    int64_t j = mazeLeft / cell;  // the cell holding pixel mazeLeft; at least 1
+    if (j * cell < mazeLeft) cutCell(j++);
+    const int64_t wholeEnd = mazeRight / cell;  // the cells before it end by mazeRight
+    if (j < wholeEnd) {
+        FillCells(line + (j * cell - left), looks + (j - 1), wholeEnd - j, cell, look);
+        j = wholeEnd;
     }
+    for (; j * cell < mazeRight; ++j)
+        cutCell(j);
 }
 }  // namespace
 

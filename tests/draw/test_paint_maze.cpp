@@ -74,8 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                     PaintCase{5, 15, 11, 90, 70, 7, 3, 41, 29},      // inside, cut cells
                     PaintCase{10, 9, 7, 60, 50, 0, 0, 60, 50},       // maze beyond the picture
                     PaintCase{7, 11, 9, 100, 90, 80, 60, 20, 30},    // margins only
+                    PaintCase{10, 9, 7, 60, 50, 0, 0, 8, 40},        // left of the maze only
                     PaintCase{1, 21, 13, 30, 20, 0, 0, 30, 20},      // one-pixel cells
                     PaintCase{40, 3, 3, 200, 170, 35, 38, 90, 100},  // the smallest maze
                     PaintCase{6, 13, 9, 100, 70, 13, 5, 1, 1},       // a single pixel
+                    PaintCase{4, 25, 9, 100, 40, 2, 1, 93, 30},      // cut cells, sizes 4, 8, 9
+                    PaintCase{8, 13, 9, 110, 80, 3, 0, 101, 70},     // and 3, where the cells
+                    PaintCase{9, 11, 7, 110, 70, 4, 2, 100, 60},     // whole in the row are
+                    PaintCase{3, 31, 11, 100, 40, 1, 1, 91, 35},     // filled apart
                     PaintCase{0, 15, 11, 30, 20, 2, 3, 20, 10}));    // empty boxes
 }  // namespace
