@@ -8,6 +8,13 @@
 
 namespace {
 constexpr int ControlId = 1;
+constexpr int FaceElement = COLOR_BTNFACE;
+
+// Gives the face colour back however a test ends: the prefix's colours outlive it.
+struct FaceColourBack {
+    COLORREF colour;
+    ~FaceColourBack() { SetSysColors(1, &FaceElement, &colour); }
+};
 
 uint32_t Place(int64_t x, int64_t y) {
     return uint32_t(y) << 16 | uint32_t(x);
@@ -62,6 +69,34 @@ TEST_P(ControlPictureTest, IsThePaintersInsideTheKeptPartAndBackgroundElsewhere)
         for (int x = 0; x < picture.width; ++x) {
             const bool kept = x < c.kept.width && y < c.kept.height;
             ASSERT_EQ(picture.row(y)[x], kept ? Place(x, y) : background)
+                << "pixel " << x << ", " << y;
+        }
+}
+
+// A new face colour takes the place of the old one in the painter's pixels and in the background
+// that a resize showed, before the picture is made.
+TEST_F(ControlPictureTest, TakesANewFaceColourBeforeThePictureIsMade) {
+    const COLORREF before = GetSysColor(FaceElement), after = before ^ 0x00402010;
+    const uint32_t oldFace = PixelOfColorRef(before), newFace = PixelOfColorRef(after);
+    // Every seventh pixel of the painter's is in the face colour, as the margins are.
+    const auto painted = [oldFace](int64_t x, int64_t y) {
+        return (x + y) % 7 == 0 ? oldFace : Place(x, y);
+    };
+    SetSurfaceClientSize(300, 200);
+    PaintTarget([painted](const PicturePixels& view, int64_t x, int64_t y, RowWrites) {
+        for (int row = 0; row < view.height; ++row)
+            for (int column = 0; column < view.width; ++column)
+                view.row(row)[column] = painted(x + column, y + row);
+    });
+    SetSurfaceClientSize(340, 230);
+    ASSERT_TRUE(SetSysColors(1, &FaceElement, &after));
+    const FaceColourBack back{before};
+    FollowFaceColor();
+    const PicturePixels picture = ControlPixels(window, ControlId);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t word = x < 300 && y < 200 ? painted(x, y) : oldFace;
+            ASSERT_EQ(picture.row(y)[x], word == oldFace ? newFace : word)
                 << "pixel " << x << ", " << y;
         }
 }
