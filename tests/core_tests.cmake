@@ -14,9 +14,14 @@ if(WIN32)
         "HOME=${CMAKE_BINARY_DIR}/wine-home" "DISPLAY=" "WAYLAND_DISPLAY="
         "CUPS_SERVER=/nonexistent")
     # Made once per build folder (a few seconds), ended after the tests. Its graphics driver is
-    # Wine's null driver: windows are made and answer messages, with no display at all.
+    # Wine's null driver: windows are made and answer messages, with no display at all. One
+    # wineserver then stays up for all the tests (ended by wine_prefix_stop, or a minute after the
+    # last Wine program of an interrupted run), so that tests starting together never race to
+    # start a server of their own or reach one that is ending; the prefix's own processes start
+    # here too, away from any test's output, which they would otherwise hold open.
     add_test(NAME wine_prefix COMMAND sh -c "(test -d \"$WINEPREFIX/drive_c\" || wineboot -i) && \
-wine reg add 'HKCU\\Software\\Wine\\Drivers' /v Graphics /d null /f >/dev/null && wineserver -w")
+wine reg add 'HKCU\\Software\\Wine\\Drivers' /v Graphics /d null /f >/dev/null && wineserver -w && \
+{ wineserver -p60 && wineboot; } >/dev/null 2>&1 </dev/null")
     add_test(NAME wine_prefix_stop COMMAND sh -c "wineserver -k; true")
     set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS unit
                          ENVIRONMENT "${TARNEL_WINE_UNIT_ENV}" TIMEOUT 120)
