@@ -4,14 +4,10 @@
 
 #include "draw/win32/band_paint.h"
 #include "draw/win32/picture.h"
+#include "place_painter.h"
 
 namespace {
 constexpr uint32_t Untouched = 0x00ABCDEF;
-
-// A word that tells the pixel's place.
-uint32_t Place(int x, int y) {
-    return uint32_t(y) << 16 | uint32_t(x);
-}
 
 struct BandCase {
     const char* name;
@@ -30,9 +26,7 @@ TEST_P(PaintInBandsTest, PaintsEachPixelOfTheAreaFromItsPlaceAndNothingElse) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, screen.bitmap);
     ASSERT_TRUE(PaintInBands(dc, c.area, [](const PicturePixels& view, int x, int y) {
-        for (int row = 0; row < view.height; ++row)
-            for (int column = 0; column < view.width; ++column)
-                view.row(row)[column] = Place(x + column, y + row);
+        PaintWords(view, x, y, Place);
     }));
     GdiFlush();
     SelectObject(dc, old);

@@ -5,6 +5,7 @@
 #include "draw/win32/graphic_surface.h"
 #include "draw/win32/picture.h"
 #include "draw/win32/surface_target.h"
+#include "place_painter.h"
 
 namespace {
 constexpr int ControlId = 1;
@@ -15,10 +16,6 @@ struct FaceColourBack {
     COLORREF colour;
     ~FaceColourBack() { SetSysColors(1, &FaceElement, &colour); }
 };
-
-uint32_t Place(int64_t x, int64_t y) {
-    return uint32_t(y) << 16 | uint32_t(x);
-}
 
 struct Step {
     int width, height;
@@ -54,9 +51,7 @@ TEST_P(ControlPictureTest, IsThePaintersInsideTheKeptPartAndBackgroundElsewhere)
     const KeptCase c = GetParam();
     SetSurfaceClientSize(c.painted.width, c.painted.height);
     PaintTarget([](const PicturePixels& view, int64_t x, int64_t y, RowWrites) {
-        for (int row = 0; row < view.height; ++row)
-            for (int column = 0; column < view.width; ++column)
-                view.row(row)[column] = Place(x + column, y + row);
+        PaintWords(view, x, y, Place);
     });
     for (const Step& size : c.resizes)
         SetSurfaceClientSize(size.width, size.height);
@@ -84,9 +79,7 @@ TEST_F(ControlPictureTest, TakesANewFaceColourBeforeThePictureIsMade) {
     };
     SetSurfaceClientSize(300, 200);
     PaintTarget([painted](const PicturePixels& view, int64_t x, int64_t y, RowWrites) {
-        for (int row = 0; row < view.height; ++row)
-            for (int column = 0; column < view.width; ++column)
-                view.row(row)[column] = painted(x + column, y + row);
+        PaintWords(view, x, y, painted);
     });
     SetSurfaceClientSize(340, 230);
     ASSERT_TRUE(SetSysColors(1, &FaceElement, &after));

@@ -8,6 +8,7 @@
 
 #include "settings/win32/file_links.h"
 #include "settings/win32/file_text.h"
+#include "temp_folder.h"
 
 TEST(FileKind, CloudReparseTagsAreOrdinaryFilesAndLinksAreNot) {
     const struct {
@@ -29,9 +30,8 @@ TEST(FileKind, CloudReparseTagsAreOrdinaryFilesAndLinksAreNot) {
 class FileKindOnDisk : public ::testing::Test {
   protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH + 1] = {};
-        ASSERT_GT(GetTempPathW(MAX_PATH + 1, temp), 0u);
-        folder = std::wstring(temp) + L"tarnel-kind-" + std::to_wstring(GetCurrentProcessId());
+        folder = TestFolderPath(L"tarnel-kind-");
+        ASSERT_FALSE(folder.empty());
         ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     }
     void TearDown() override {

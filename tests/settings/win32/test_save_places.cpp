@@ -13,6 +13,7 @@
 #include "settings/win32/file_text.h"
 #include "settings/win32/settings_place.h"
 #include "settings/win32/settings_store.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -79,9 +80,8 @@ int32_t WallSizeIn(const std::string& text) {
 class SavePlaces : public ::testing::Test {
   protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH + 1] = {};
-        ASSERT_GT(GetTempPathW(MAX_PATH + 1, temp), 0u);
-        root = std::wstring(temp) + L"tarnel-places-" + std::to_wstring(GetCurrentProcessId());
+        root = TestFolderPath(L"tarnel-places-");
+        ASSERT_FALSE(root.empty());
         beside = root + L"\\program\\tarnel.ini";
         user = root + L"\\user\\Tarnel\\tarnel.ini";
         Clear();  // what a killed run of the same process id left
