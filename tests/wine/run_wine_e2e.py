@@ -54,7 +54,7 @@ def main():
     signal.signal(signal.SIGALRM, run_e2e.out_of_time(args.budget))
     signal.alarm(args.budget)
     started = time.monotonic()
-    desk = wine_rig.WineRig()
+    desk = wine_rig.WineRig(persistence=args.budget)
     try:
         desk.start()
         case.RIG, case.EXECUTABLE = desk, os.path.abspath(args.tarnel)

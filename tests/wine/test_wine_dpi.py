@@ -11,6 +11,7 @@ import picture
 from case import caption_for
 from rig import wait_until
 from wine_case import WineCase, probe
+from wine_rig import failure
 
 DPIS = (96, 144, 192)
 # Where to save a picture of the window at 200 % (192 dpi), for the README.
@@ -47,11 +48,10 @@ def set_dpi(dpi):
     added = wine.wine(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
                        "REG_DWORD", "/d", str(dpi), "/f"])
     if added.returncode != 0:
-        raise AssertionError(f"cannot set LogPixels: {added.stderr}")
-    # Ends the prefix's processes (nothing of a case runs between cases), so the next start
-    # reads it anew.
-    wine.run_tool(["wineserver", "-k"])
-    wine.run_tool(["wineserver", "-w"])
+        raise AssertionError(f"cannot set LogPixels: {failure(added)}")
+    # Restarts the prefix's processes and its server (nothing of a case runs between cases), so
+    # the next start reads it anew.
+    wine.restart()
 
 
 class ScaledDisplay(WineCase):

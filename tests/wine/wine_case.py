@@ -4,6 +4,7 @@ unchanged as a subclass of WineCase."""
 
 import case
 from wine_program import WineProgram
+from wine_rig import failure
 
 SETUP = None  # the installer and the portable zip, set by run_wine_e2e.py
 ZIP = None
@@ -14,7 +15,7 @@ def probe(*args):
     """What the probe program prints for args, run in the suite's prefix."""
     result = case.RIG.wine.wine([PROBE] + list(args))
     if result.returncode != 0:
-        raise AssertionError(f"probe {' '.join(args)} failed: {result.stderr[-1000:]}")
+        raise AssertionError(f"probe {' '.join(args)} failed: {failure(result)}")
     return result.stdout.strip()
 
 

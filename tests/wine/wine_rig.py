@@ -1,5 +1,6 @@
 """Wine on the end-to-end desktop: one private prefix per suite run, made with wineboot in the
-rig's folder and ended with wineserver -k, so no Wine state outside the run is read or left."""
+rig's folder on a wineserver the rig starts and ends (wineserver -k), so no Wine state outside
+the run is read or left."""
 
 import glob
 import os
@@ -43,23 +44,76 @@ def wine_environment(base, prefix):
 
 
 class WinePrefix:
-    """A Wine prefix (its C: drive, registry and wineserver) private to one run."""
+    """A Wine prefix (its C: drive, registry and wineserver) private to one run.
 
-    def __init__(self, root, base_env):
+    Its wineserver is started by the rig and kept up for the whole run, with the prefix's own
+    processes (services, the desktop) started once beside it: left to itself, a wineserver ends
+    as soon as its last program has ended, and a program started while it is ending could fail at
+    once with no output. The server's and the prefix's processes write to log files, never to a
+    pipe of a case's command, which they would hold open for as long as they run."""
+
+    def __init__(self, root, base_env, persistence):
         self.path = os.path.join(root, "wineprefix")
         self.env = wine_environment(base_env, self.path)
+        # Seconds the server stays up after its last program: no gap between two programs of a
+        # run is that long, and a run killed before it could stop the server leaves it behind for
+        # no longer.
+        self.persistence = persistence
+        self.server_log = os.path.join(root, "wineserver.log")
+        self.boot_log = os.path.join(root, "wineboot.log")
 
     def start(self, timeout=60):
-        result = run(["wineboot", "-i"], env=self.env, check=False, timeout=rig.patience(timeout))
-        if result.returncode != 0 or not os.path.isdir(self.drive_c):
-            raise RuntimeError(f"wineboot -i failed ({result.returncode}): {result.stderr[-2000:]}")
+        os.mkdir(self.path)
+        self.start_server()
+        self.boot(["wineboot", "-i"], timeout)
+        if not os.path.isdir(self.drive_c):
+            raise RuntimeError(f"wineboot -i made no drive C: {tail(self.boot_log)}")
         # A new prefix opens web addresses with winebrowser but, unlike Windows, has no program
         # for .html files; give them the one Windows gives them (the browser), so opening a
         # local page goes the way it goes on Windows: to the browser, here through xdg-open.
         added = self.wine(["reg", "add", r"HKCR\.html", "/ve", "/d", "htmlfile", "/f"])
         if added.returncode != 0:
-            raise RuntimeError(f"cannot register .html pages in the prefix: {added.stderr}")
+            raise RuntimeError(f"cannot register .html pages in the prefix: {failure(added)}")
         return self
+
+    def start_server(self):
+        """Starts the prefix's wineserver; it is listening when wineserver returns."""
+        code = self.logged(["wineserver", f"-p{self.persistence}"], self.server_log, 30)
+        if code != 0:  # 2: another server of the prefix still runs
+            raise RuntimeError(f"wineserver -p{self.persistence} failed (exit code {code}): "
+                               f"{tail(self.server_log)}")
+
+    def boot(self, command=("wineboot",), timeout=60):
+        """Starts the prefix's own processes (wineboot -i: makes the prefix first)."""
+        code = self.logged(list(command), self.boot_log, timeout)
+        if code != 0:
+            raise RuntimeError(f"{' '.join(command)} failed (exit code {code}): "
+                               f"{tail(self.boot_log)}")
+
+    def restart(self):
+        """Ends every process of the prefix and its wineserver, then starts them anew, so that
+        the next program reads the registry afresh."""
+        self.end_server(running=True)
+        self.start_server()
+        self.boot()
+
+    def end_server(self, running=False):
+        """Ends every process of the prefix, then waits for its wineserver to be gone (wineserver
+        -k returns once the server has ended, or has been sent SIGKILL after about 10 s). When
+        running, a server that had already ended is an error."""
+        killed = run(["wineserver", "-k"], env=self.env, check=False, timeout=rig.patience(30))
+        if killed.returncode not in ((0,) if running else (0, 1)):  # 1: no server was running
+            raise RuntimeError(f"wineserver -k failed: {failure(killed)}")
+        waited = run(["wineserver", "-w"], env=self.env, check=False, timeout=rig.patience(30))
+        if waited.returncode != 0:
+            raise RuntimeError(f"wineserver -w failed: {failure(waited)}")
+
+    def logged(self, command, log, timeout):
+        """Runs command to its end with its output appended to log; returns its exit code."""
+        with open(log, "ab") as out:
+            return subprocess.run(command, env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                  stderr=subprocess.STDOUT,
+                                  timeout=rig.patience(timeout)).returncode
 
     @property
     def drive_c(self):
@@ -86,24 +140,61 @@ class WinePrefix:
         return run(args, env=self.env, check=False, timeout=rig.patience(timeout))
 
     def stop(self):
-        """Ends every process of the prefix, then waits for its wineserver to go."""
+        """Ends every process of the prefix and its wineserver; raises if any outlives it."""
         if os.path.isdir(self.path):
-            subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True, timeout=30)
-            subprocess.run(["wineserver", "-w"], env=self.env, capture_output=True, timeout=30)
+            self.end_server()
+        left = processes_of(self.path)
+        if left:
+            raise RuntimeError(f"Wine processes of the prefix outlived its wineserver: {left}")
+
+
+def processes_of(prefix):
+    """The processes (pid: name) whose environment points Wine at prefix."""
+    marker = b"\0WINEPREFIX=" + prefix.encode() + b"\0"
+    found = {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                environ = b"\0" + f.read()
+            with open(f"/proc/{pid}/comm") as f:
+                name = f.read().strip()
+        except OSError:  # ended meanwhile, or not ours to read
+            continue
+        if marker in environ:
+            found[int(pid)] = name
+    return found
+
+
+def failure(result):
+    """How a Wine command failed: its exit code (or signal) and the end of its error output."""
+    how = (f"killed by signal {-result.returncode}" if result.returncode < 0
+           else f"exit code {result.returncode}")
+    return f"{how}, error output {result.stderr[-1000:]!r}"
+
+
+def tail(path, limit=2000):
+    """The last limit characters of a log file."""
+    try:
+        with open(path, errors="replace") as f:
+            return f.read()[-limit:]
+    except OSError:
+        return ""
 
 
 class WineRig(rig.Rig):
     """The end-to-end desktop (X server, window manager, print queue) with a Wine prefix made
     on it. Wine's printing reaches the private print queue through CUPS_SERVER."""
 
-    def __init__(self):
+    def __init__(self, persistence):
         super().__init__()
         self.wine = None
+        self.persistence = persistence
 
     def start(self):
         super().start()
         env = dict(self.x.env, CUPS_SERVER=self.queue.socket)
-        self.wine = WinePrefix(self.root, env).start()
+        self.wine = WinePrefix(self.root, env, self.persistence)  # stop() ends what start began
+        self.wine.start()
 
     def stop(self):
         errors = []
