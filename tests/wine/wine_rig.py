@@ -59,6 +59,7 @@ class WinePrefix:
         # run is that long, and a run killed before it could stop the server leaves it behind for
         # no longer.
         self.persistence = persistence
+        self.server = None  # the process id of the server the rig started
         self.server_log = os.path.join(root, "wineserver.log")
         self.boot_log = os.path.join(root, "wineboot.log")
 
@@ -82,6 +83,15 @@ class WinePrefix:
         if code != 0:  # 2: another server of the prefix still runs
             raise RuntimeError(f"wineserver -p{self.persistence} failed (exit code {code}): "
                                f"{tail(self.server_log)}")
+        servers = self.servers()
+        if len(servers) != 1:
+            raise RuntimeError(f"wineservers on the prefix after wineserver -p: {servers}")
+        self.server = servers[0]
+
+    def servers(self):
+        """The process ids of the prefix's running wineservers."""
+        return [pid for pid, name in processes_of(self.path).items()
+                if name.startswith("wineserver")]
 
     def boot(self, command=("wineboot",), timeout=60):
         """Starts the prefix's own processes (wineboot -i: makes the prefix first)."""
@@ -140,12 +150,18 @@ class WinePrefix:
         return run(args, env=self.env, check=False, timeout=rig.patience(timeout))
 
     def stop(self):
-        """Ends every process of the prefix and its wineserver; raises if any outlives it."""
+        """Ends every process of the prefix and its wineserver; raises if any outlives it, or if
+        the server the rig started had been replaced (a program then started on a prefix with
+        no server, racing with the end of the last one)."""
+        serving = self.servers()
         if os.path.isdir(self.path):
             self.end_server()
         left = processes_of(self.path)
         if left:
             raise RuntimeError(f"Wine processes of the prefix outlived its wineserver: {left}")
+        if self.server and serving != [self.server]:
+            raise RuntimeError(f"the rig's wineserver (process {self.server}) ended during the "
+                               f"run; at its end the prefix's servers were {serving}")
 
 
 def processes_of(prefix):
