@@ -35,12 +35,19 @@ def windows_path(path):
 def wine_environment(base, prefix):
     """base with Wine pointed at prefix: no debug output, no offer to install Mono or Gecko
     (which would open a window of its own on the suite's desktop), and no desktop menu entries
-    made for Start-menu shortcuts."""
+    made for Start-menu shortcuts. Debian's Wine makes the wineserver's socket folder in TMPDIR
+    (named in the prefix, so every program of the prefix must see the same TMPDIR): here one
+    beside the prefix, removed with it."""
     env = dict(base, WINEPREFIX=prefix, WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d")
+               WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d",
+               TMPDIR=server_folder(prefix))
     env.pop("WINESERVER", None)
     env.pop("WINELOADER", None)
     return env
+
+
+def server_folder(prefix):
+    return prefix + "-server"
 
 
 class WinePrefix:
@@ -65,6 +72,7 @@ class WinePrefix:
 
     def start(self, timeout=60):
         os.mkdir(self.path)
+        os.mkdir(server_folder(self.path), 0o700)
         self.start_server()
         self.boot(["wineboot", "-i"], timeout)
         if not os.path.isdir(self.drive_c):
