@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/procedure_trace.h"
 #include "maze/fit.h"
 #include "maze/maze_state.h"
@@ -104,30 +108,32 @@ constexpr auto FirstFree = [] {
     return table;
 }();
 
-// A probe's room coordinate 2, 4, ..., size - 1 from a draw r: 2 * floor(r * (size - 1) / 2) + 2.
-// The value is never negative, so truncation is the floor. Scaling by 2 is exact and commutes
-// with rounding, so r * ((size - 1) / 2) is the same double as r * (size - 1) / 2, and the
-// halved span is worked out once per generation. The draw r is a 53-bit whole number m scaled by
-// 2^-53, exactly, so r * halfSpan is the same double as m * (halfSpan * 2^-53): one product.
+// A probe's room coordinate 2, 4, ..., size - 1 from a draw r: 2 * floor(r * (size - 1) / 2) + 2,
+// with the product taken exactly. (size - 1) / 2, the rooms along the axis, is whole for odd
+// sizes and worked out once per generation. Small: no axis has more than SmallFactor rooms,
+// which is every window of today's screens, and the product needs no more than 64 bits.
+template <bool Small>
 struct RoomCoordinates {
-    double scale;
-    explicit RoomCoordinates(int32_t size) : scale(double(size - 1) / 2.0 * 0x1.0p-53) {}
+    uint64_t rooms;
+    explicit RoomCoordinates(int32_t size) : rooms(uint64_t(size - 1) / 2) {}
     // The room's index along the axis, 1, 2, ...: its coordinate divided by 2, from the
     // source's next output.
     int32_t index(uint64_t output) const {
-        return static_cast<int32_t>(static_cast<double>(RandomSource::Mantissa(output)) * scale) +
-               1;
+        const uint64_t whole = Small ? RandomSource::WholePartOfSmallProduct(output, rooms)
+                                     : RandomSource::WholePartOfProduct(output, rooms);
+        return static_cast<int32_t>(whole) + 1;
     }
 };
 
 // One generation's working state, held in locals so that the hot loop keeps it in registers:
-// the rooms, a copy of the random source written back at the end, and the step count. The step
-// table is apart: it is indexed by a computed entry, which would keep all of it in memory.
+// the rooms, copies of the random source and of the step table written back at the end, and the
+// step count.
+template <bool Small>
 struct Carver {
     RoomCells cells;
-    RoomCoordinates across, down;
+    RoomCoordinates<Small> across, down;
     RandomSource rng;
-    std::array<Step, 4>& directions;
+    StepOrder directions;
     int64_t steps = 0;
 
     // Opens room at: no neighbour of it takes it for free any more.
@@ -184,41 +190,73 @@ struct Carver {
     // One probe: two draws pick a room; while no step is made yet it is opened; from an open
     // room, a walk. A walk refills the step table first; from a room with no free neighbour,
     // the common case late in a generation, that refill is all it does, and the room's own byte
-    // tells so without a look at its neighbours.
-    void probe(bool first) {
+    // tells so without a look at its neighbours. True when a step may have been made: after a
+    // walk, and after the first probe, which opens a room.
+    bool probe(bool first) {
         const int32_t column = across.index(rng.next());
         const int32_t row = down.index(rng.next());
         uint8_t* at = cells.bytes + size_t(row) * cells.width + size_t(column);
         if (first) open(at);
-        if (!(*at & Open)) return;
+        if (!(*at & Open)) return false;
         const int order = RANDOMDIRECTIONS(rng, directions);
-        if (*at >> FreeShift & 15) walk(2 * column, 2 * row, at, order);
+        if (!(*at >> FreeShift & 15)) return first;
+        walk(2 * column, 2 * row, at, order);
+        return true;
     }
 };
 
+// Two cells for each of count rooms: bit shift of the room's byte, then the bit above it kept by
+// secondMask (1 to keep it, 0 for a pillar).
+void WriteRoomCells(int32_t* out, const uint8_t* rooms, int32_t count, int shift,
+                    int32_t secondMask) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen rooms at a time: their bits spread to bytes, then widened to 32 cells.
+    const __m128i ones = _mm_set1_epi8(1), seconds = _mm_set1_epi8(char(secondMask));
+    const __m128i zero = _mm_setzero_si128(), by = _mm_cvtsi32_si128(shift);
+    for (; i + 16 <= count; i += 16) {
+        const __m128i bytes =
+            _mm_srl_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rooms + i)), by);
+        const __m128i first = _mm_and_si128(bytes, ones);
+        const __m128i second = _mm_and_si128(_mm_srli_epi16(bytes, 1), seconds);
+        int32_t* to = out + 2 * i;
+        for (const __m128i pairs :
+             {_mm_unpacklo_epi8(first, second), _mm_unpackhi_epi8(first, second)}) {
+            const __m128i low = _mm_unpacklo_epi8(pairs, zero),
+                          high = _mm_unpackhi_epi8(pairs, zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi16(low, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), _mm_unpackhi_epi16(low, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpacklo_epi16(high, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 12), _mm_unpackhi_epi16(high, zero));
+            to += 16;
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        out[2 * i] = rooms[i] >> shift & 1;
+        out[2 * i + 1] = rooms[i] >> (shift + 1) & secondMask;
+    }
+}
+
 // One grid row y from the rooms, each cell written once: the border, rooms and passages of a
-// room row, or the passages down and the pillars of the row between two room rows.
+// room row (cell x + 1 is the passage to the right; after the last room, the border), or the
+// passages down and the pillars of the row between two room rows.
 void WriteRow(int32_t* out, const RoomCells& cells, int32_t y) {
     const int32_t mazeX = cells.mazeX;
     if (y < 2 || y >= cells.mazeY) {
         std::fill(out, out + mazeX + 1, 0);
         return;
     }
-    const uint8_t* rooms = cells.bytes + size_t(y >> 1) * cells.width;
     out[0] = 0;
     out[1] = 0;
-    // Cell x + 1 is the passage to the right, or a pillar; after the last room, the border.
-    if (y % 2 == 0) {
-        for (int32_t x = 2; x < mazeX; x += 2) {
-            out[x] = rooms[x >> 1] & Open;
-            out[x + 1] = (rooms[x >> 1] & RightOpen) >> 1;  // never set for the last room
-        }
-    } else {
-        for (int32_t x = 2; x < mazeX; x += 2) {
-            out[x] = (rooms[x >> 1] & DownOpen) >> 2;  // never set in the last room row
-            out[x + 1] = 0;
-        }
-    }
+    // The passage right of the last room and the one below the last room row are never set.
+    const uint8_t* rooms = cells.bytes + size_t(y >> 1) * cells.width + 1;
+    constexpr int DownShift = std::countr_zero(DownOpen);
+    static_assert(RightOpen == Open << 1, "a room's bit and its right passage's are adjacent");
+    if (y % 2 == 0)
+        WriteRoomCells(out + 2, rooms, (mazeX - 1) / 2, 0, 1);
+    else
+        WriteRoomCells(out + 2, rooms, (mazeX - 1) / 2, DownShift, 0);
 }
 
 // Writes every cell of the grid from the rooms, in one pass in memory order.
@@ -245,6 +283,31 @@ int32_t ISFREE(int32_t x, int32_t y) {
     return ISFREE(x, y, MazeGridCells{MazeX, MazeY});
 }
 
+namespace {
+// The probes and walks of one generation from the seeded source, then the grid written from
+// the rooms.
+template <bool Small>
+void Carve() {
+    Carver<Small> carver{ClosedRooms(MazeX, MazeY),
+                         RoomCoordinates<Small>(MazeX),
+                         RoomCoordinates<Small>(MazeY),
+                         Random,
+                         {}};
+    // The end test in integers: with odd sizes (MazeX - 1) * (MazeY - 1) / 4 is whole. Its
+    // answer changes only where a step may have been made, so only there is it asked. One place
+    // probes, so that the walk is compiled into this loop.
+    const int64_t rooms = int64_t(MazeX - 1) / 2 * (int64_t(MazeY - 1) / 2);
+    for (bool first = true;; first = false)
+        if (carver.probe(first) && rooms <= carver.steps + 1) break;
+
+    // What the walks leave behind: the cells, the source's state and the last refill's order
+    // (every generation refills at least once, in the first probe).
+    WriteGrid(carver.cells, MazeGrid);
+    Random = carver.rng;
+    Directions = carver.directions.steps();
+}
+}  // namespace
+
 void GenerateWithSeed(float seed) {
     ENTER_PROCEDURE("GENERATE");
     // With an even size the end test counts rooms no walk can enter and is in general never
@@ -256,21 +319,11 @@ void GenerateWithSeed(float seed) {
     if (MazeGrid.boundX != MazeX || MazeGrid.boundY != MazeY) RecreateGrid();
     SeedRandom(seed);
 
-    std::array<Step, 4> directions = Directions;
-    Carver carver{ClosedRooms(MazeX, MazeY), RoomCoordinates(MazeX), RoomCoordinates(MazeY), Random,
-                  directions};
-    // The end test in integers: with odd sizes (MazeX - 1) * (MazeY - 1) / 4 is whole.
-    const int64_t rooms = int64_t(MazeX - 1) / 2 * (int64_t(MazeY - 1) / 2);
-    bool first = true;
-    do {  // one place that probes, so that the walk is compiled into this loop
-        carver.probe(first);
-        first = false;
-    } while (rooms > carver.steps + 1);
-
-    // What the walks leave behind: the cells, the source's state and the last refill's order.
-    WriteGrid(carver.cells, MazeGrid);
-    Random = carver.rng;
-    Directions = directions;
+    const int64_t largestAxis = std::max(MazeX - 1, MazeY - 1) / 2;
+    if (largestAxis <= int64_t(RandomSource::SmallFactor))
+        Carve<true>();
+    else
+        Carve<false>();
 }
 
 void GENERATE() {

@@ -36,6 +36,20 @@ inline int RANDOMDIRECTIONS(Source& random, std::array<Step, 4>& directions) {
     return k;
 }
 
+// A step table kept as the number of the order it holds: a refill then writes one number, not
+// four steps, and the steps are that row of DirectionOrders.
+struct StepOrder {
+    int order = 0;
+    const std::array<Step, 4>& steps() const { return DirectionOrders[order]; }
+};
+
+// The same refill for a table kept so.
+template <typename Source>
+inline int RANDOMDIRECTIONS(Source& random, StepOrder& directions) {
+    directions.order = random.fourTimesReal();
+    return directions.order;
+}
+
 // Refills the process-wide Directions from the process-wide random source.
 void RANDOMDIRECTIONS();
 

@@ -27,6 +27,20 @@ struct RandomSource {
     // The whole part of 4 * real(): that is the 53 bits scaled by 2^-51, exactly, so its whole
     // part is their top two bits, with no arithmetic in doubles.
     int fourTimesReal() { return static_cast<int>(next() >> 62); }
+    // The whole part of r * n, where r is the real an output gives, in exact arithmetic: r is
+    // the top 53 bits m scaled by 2^-53, so that is floor(m * n / 2^53), the top word of the
+    // product of n and those bits left in place. A product in doubles would round first and
+    // could reach the next whole number from just below it.
+    static uint64_t WholePartOfProduct(uint64_t output, uint64_t n) {
+        const unsigned __int128 product =
+            static_cast<unsigned __int128>(output & ~uint64_t(0x7FF)) * n;
+        return static_cast<uint64_t>(product >> 64);
+    }
+    // The same for n up to SmallFactor, where m * n fits in 64 bits: a plain multiply.
+    static constexpr uint64_t SmallFactor = uint64_t(1) << 11;
+    static uint64_t WholePartOfSmallProduct(uint64_t output, uint64_t n) {
+        return (output >> 11) * n >> 53;
+    }
 };
 
 extern RandomSource Random;

@@ -22,6 +22,8 @@ void MakeGrid(int32_t x, int32_t y) {
 
 // The carving steps written out plainly, one draw at a time, as a reference for the fast carver:
 // the same seed must give the same cells, the same last order and the same random source state.
+// The carver takes a probe's product exactly; the doubles here differ from it only for a draw
+// within one rounding step below a room's edge, which these seeds do not give.
 void ReferenceCarve(float seed) {
     constexpr Step orders[4][4] = {{{-1, 0}, {1, 0}, {0, -1}, {0, 1}},
                                    {{0, 1}, {0, -1}, {1, 0}, {-1, 0}},
@@ -108,7 +110,7 @@ TEST(Generate, SameSeedSameMaze) {
 TEST(Generate, DrawsFollowTheReference) {
     const struct {
         int32_t x, y;
-    } sizes[] = {{3, 3}, {5, 3}, {7, 7}, {37, 27}, {101, 11}, {199, 137}};
+    } sizes[] = {{3, 3}, {5, 3}, {7, 7}, {37, 27}, {101, 11}, {199, 137}, {4101, 7}, {5, 4101}};
     for (const auto& size : sizes)
         for (float seed : {0.0f, 0.001f, 12345.678f, 86399.5f}) {
             SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " seed " +

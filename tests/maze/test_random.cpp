@@ -47,3 +47,32 @@ TEST(RandomSource, FourTimesRealIsTheWholePartOfTheProduct) {
         ASSERT_EQ(source.fourTimesReal(), expected) << "draw " << i;
     }
 }
+
+// A probe's room index is the whole part of r * n in exact arithmetic. Just below a whole
+// number k the product in doubles can round up to k; the exact one must give k - 1 there and k
+// from the first draw that reaches it, for narrow and wide mazes alike, in both forms where the
+// small one applies.
+TEST(RandomSource, WholePartOfProductIsExactAtEveryEdge) {
+    // The least 53-bit m with m * n >= k * 2^53, found by division rather than by product.
+    const auto firstReaching = [](uint64_t k, uint64_t n) {
+        const unsigned __int128 edge = static_cast<unsigned __int128>(k) << 53;
+        return static_cast<uint64_t>((edge + n - 1) / n);
+    };
+    const auto check = [](uint64_t output, uint64_t n, uint64_t expected) {
+        EXPECT_EQ(RandomSource::WholePartOfProduct(output, n), expected) << n << " " << output;
+        if (n <= RandomSource::SmallFactor) {
+            EXPECT_EQ(RandomSource::WholePartOfSmallProduct(output, n), expected)
+                << n << " " << output;
+        }
+    };
+    for (uint64_t n : {uint64_t(3), uint64_t(767), uint64_t(1535), uint64_t(2047), uint64_t(2048),
+                       uint64_t(4095), uint64_t(1073741823)}) {
+        for (uint64_t k : {uint64_t(1), uint64_t(2), n / 3, n / 2 + 1, n - 2, n - 1}) {
+            const uint64_t m = firstReaching(k, n);
+            check(m << 11, n, k);
+            check((m - 1) << 11 | 0x7FF, n, k - 1);  // the 11 bits below the 53 are not drawn
+        }
+        check(0, n, 0);
+        check(~uint64_t(0), n, n - 1);  // r just below 1
+    }
+}
