@@ -49,21 +49,26 @@ struct RoomCells {
 };
 
 // ISFREE's view of the four neighbours of one room, (x, y): a neighbour is free when the room's
-// free bit for it is set. The bits answer the bounds too, so only they are read.
+// free bit for it is set. The bits answer the bounds too, so only they are read. They are taken
+// from the room's byte once, bit i for direction i of UnitSteps, so that the four answers fold
+// back into them.
 struct NeighbourRooms {
     static constexpr bool BorderRing = true;
-    uint8_t room;
+    unsigned freeBits;
     int32_t x;
     int32_t y;
+    NeighbourRooms(uint8_t room, int32_t x, int32_t y)
+        : freeBits(unsigned(room >> FreeShift) & 15), x(x), y(y) {}
     int32_t operator()(int32_t nx, int32_t ny) const {
         const int direction = nx < x ? 0 : nx > x ? 1 : ny < y ? 2 : 3;
-        return (room & FreeBit(direction)) ? 0 : 1;
+        return (freeBits >> direction & 1) ? 0 : 1;
     }
 };
 
-// The rooms' memory, kept from one generation to the next (a border drag generates at every
-// step) unless it holds far more than the maze needs.
+// The rooms' memory and their open bits', kept from one generation to the next (a border drag
+// generates at every step) unless it holds far more than the maze needs.
 std::vector<uint8_t> RoomMemory;
+std::vector<uint64_t> OpenBitMemory;
 
 // Every room closed, each with the free bits of the neighbours inside the border.
 RoomCells ClosedRooms(int32_t mazeX, int32_t mazeY) {
@@ -131,14 +136,26 @@ struct RoomCoordinates {
 template <bool Small>
 struct Carver {
     RoomCells cells;
+    // Whether each room is open once more, one bit per room byte: a probe reads only that, and
+    // the bits of a large maze stay in the second-level cache where its bytes would not.
+    uint64_t* openBits;
     RoomCoordinates<Small> across, down;
     RandomSource rng;
     StepOrder directions;
     int64_t steps = 0;
 
+    void markOpen(const uint8_t* at) {
+        const size_t index = size_t(at - cells.bytes);
+        openBits[index >> 6] |= uint64_t(1) << (index & 63);
+    }
+    bool isOpen(const uint8_t* at) const {
+        const size_t index = size_t(at - cells.bytes);
+        return openBits[index >> 6] >> (index & 63) & 1;
+    }
     // Opens room at: no neighbour of it takes it for free any more.
     void open(uint8_t* at) {
         *at |= Open;
+        markOpen(at);
         closeTo(at);
     }
     // The neighbours of room at, which has just opened, no longer take it for free.
@@ -153,7 +170,7 @@ struct Carver {
     // Bit i set when ISFREE holds for the room two cells away from (x, y) in direction i of
     // UnitSteps.
     static unsigned freeRooms(int32_t x, int32_t y, uint8_t room) {
-        const NeighbourRooms n{room, x, y};
+        const NeighbourRooms n(room, x, y);
         return unsigned(ISFREE(x - 2, y, n) & 1) | unsigned(ISFREE(x + 2, y, n) & 2) |
                unsigned(ISFREE(x, y - 2, n) & 4) | unsigned(ISFREE(x, y + 2, n) & 8);
     }
@@ -178,6 +195,7 @@ struct Carver {
             *at |= uint8_t(passage ^ forNext);
             room = uint8_t(*next | Open | forNext);
             *next = room;
+            markOpen(next);
             closeTo(next);
             ++steps;
             x += 2 * d.dx;
@@ -192,14 +210,15 @@ struct Carver {
     // the common case late in a generation, that refill is all it does, and the room's own byte
     // tells so without a look at its neighbours. True when a step may have been made: after a
     // walk, and after the first probe, which opens a room.
-    bool probe(bool first) {
+    template <bool First>
+    bool probe() {
         const int32_t column = across.index(rng.next());
         const int32_t row = down.index(rng.next());
         uint8_t* at = cells.bytes + size_t(row) * cells.width + size_t(column);
-        if (first) open(at);
-        if (!(*at & Open)) return false;
+        if constexpr (First) open(at);
+        if (!isOpen(at)) return false;
         const int order = RANDOMDIRECTIONS(rng, directions);
-        if (!(*at >> FreeShift & 15)) return first;
+        if (!(*at >> FreeShift & 15)) return First;
         walk(2 * column, 2 * row, at, order);
         return true;
     }
@@ -288,17 +307,21 @@ namespace {
 // the rooms.
 template <bool Small>
 void Carve() {
-    Carver<Small> carver{ClosedRooms(MazeX, MazeY),
+    RoomCells cells = ClosedRooms(MazeX, MazeY);
+    ResizeKeepingMemory(OpenBitMemory, (RoomMemory.size() + 63) / 64);
+    Carver<Small> carver{cells,
+                         OpenBitMemory.data(),
                          RoomCoordinates<Small>(MazeX),
                          RoomCoordinates<Small>(MazeY),
                          Random,
                          {}};
     // The end test in integers: with odd sizes (MazeX - 1) * (MazeY - 1) / 4 is whole. Its
     // answer changes only where a step may have been made, so only there is it asked. One place
-    // probes, so that the walk is compiled into this loop.
+    // probes after the first, so that the walk is compiled into this loop.
     const int64_t rooms = int64_t(MazeX - 1) / 2 * (int64_t(MazeY - 1) / 2);
-    for (bool first = true;; first = false)
-        if (carver.probe(first) && rooms <= carver.steps + 1) break;
+    bool ended = carver.template probe<true>() && rooms <= carver.steps + 1;
+    while (!ended)
+        ended = carver.template probe<false>() && rooms <= carver.steps + 1;
 
     // What the walks leave behind: the cells, the source's state and the last refill's order
     // (every generation refills at least once, in the first probe).
