@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "maze/generate.h"
@@ -33,7 +32,7 @@ int64_t DrawsOf(float seed) {
     const RandomSource after = Random;
     SeedRandom(seed);
     int64_t draws = 0;
-    while (std::memcmp(Random.s, after.s, sizeof after.s) != 0) {
+    while (Random.state != after.state) {
         Random.next();
         ++draws;
     }

@@ -4,10 +4,11 @@
 #include <chrono>
 #include <ctime>
 
-RandomSource Random{{0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 1}};
+RandomSource Random{0x9E3779B97F4A7C15ull};
 
 namespace {
-// splitmix64 spreads the seed's bits over the generator's state.
+// splitmix64 spreads the seed's bits over the generator's state; distinct seeds give distinct
+// states.
 uint64_t SplitMix(uint64_t& state) {
     uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -17,9 +18,8 @@ uint64_t SplitMix(uint64_t& state) {
 }  // namespace
 
 void SeedRandom(double seed) {
-    uint64_t state = std::bit_cast<uint64_t>(seed + 0.0);  // +0.0 folds -0.0 into 0.0
-    for (uint64_t& word : Random.s)
-        word = SplitMix(state);
+    uint64_t bits = std::bit_cast<uint64_t>(seed + 0.0);  // +0.0 folds -0.0 into 0.0
+    Random.state = SplitMix(bits);
 }
 
 float SecondsSinceMidnight(int hour, int minute, int second, int millisecond) {

@@ -3,30 +3,30 @@
 
 #include <cstdint>
 
-// xoshiro256+ (Blackman and Vigna), their generator for floating-point numbers: small, fast, and
-// the same sequence on every platform. Only the top 53 bits are used, which are its strongest.
+// wyrand (Wang Yi): a 64-bit counter stepped by an odd constant, each output the two halves of
+// the 128-bit product of the counter and a masked copy of it, folded together. The state takes
+// one addition a draw, so a draw never waits on the work of the one before, and the sequence is
+// the same on every platform. Only the top 53 bits of an output are used.
 struct RandomSource {
-    uint64_t s[4];
+    uint64_t state;
 
-    static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     uint64_t next() {
-        const uint64_t result = s[0] + s[3];
-        const uint64_t t = s[1] << 17;
-        s[2] ^= s[0];
-        s[3] ^= s[1];
-        s[1] ^= s[2];
-        s[0] ^= s[3];
-        s[2] ^= t;
-        s[3] = rotl(s[3], 45);
-        return result;
+        state += 0xA0761D6478BD642Full;
+        const unsigned __int128 product =
+            static_cast<unsigned __int128>(state) * (state ^ 0xE7037ED1A0B428DBull);
+        return static_cast<uint64_t>(product >> 64) ^ static_cast<uint64_t>(product);
     }
     // The top 53 bits of an output.
     static int64_t Mantissa(uint64_t output) { return static_cast<int64_t>(output >> 11); }
-    // Those bits of the next output scaled by 2^-53: never 1.0.
-    double real() { return static_cast<double>(Mantissa(next())) * 0x1.0p-53; }
-    // The whole part of 4 * real(): that is the 53 bits scaled by 2^-51, exactly, so its whole
-    // part is their top two bits, with no arithmetic in doubles.
-    int fourTimesReal() { return static_cast<int>(next() >> 62); }
+    // Those bits scaled by 2^-53: never 1.0.
+    static double Real(uint64_t output) {
+        return static_cast<double>(Mantissa(output)) * 0x1.0p-53;
+    }
+    double real() { return Real(next()); }
+    // The whole part of 4 * Real(output): that is the 53 bits scaled by 2^-51, exactly, so its
+    // whole part is their top two bits, with no arithmetic in doubles.
+    static int FourTimesReal(uint64_t output) { return static_cast<int>(output >> 62); }
+    int fourTimesReal() { return FourTimesReal(next()); }
     // The whole part of r * n, where r is the real an output gives, in exact arithmetic: r is
     // the top 53 bits m scaled by 2^-53, so that is floor(m * n / 2^53), the top word of the
     // product of n and those bits left in place. A product in doubles would round first and

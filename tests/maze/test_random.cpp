@@ -27,23 +27,40 @@ TEST(TimeOfDaySeed, NowIsWithinTheDay) {
     EXPECT_LT(now, 86400.0f);
 }
 
+// The source is wyrand from the splitmix64 of the seed's bits, so a seed gives the same sequence
+// on every platform: its first outputs, worked out apart from this code from the two published
+// algorithms.
+TEST(RandomSource, SeededSequenceIsTheSameEverywhere) {
+    const struct {
+        double seed;
+        uint64_t outputs[3];
+    } rows[] = {
+        {0.0, {0x7950d340a3b9a42dull, 0xbe1a790822323877ull, 0xdc8864b58f7f72c8ull}},
+        {12345.678, {0xc99198d9d2520b65ull, 0xc8ec5ebafd1b3636ull, 0x2811f7450963971dull}},
+    };
+    for (const auto& r : rows) {
+        SeedRandom(r.seed);
+        for (uint64_t expected : r.outputs)
+            EXPECT_EQ(Random.next(), expected) << r.seed;
+    }
+}
+
 // The step table's draw takes the whole part of 4 * real() from the output's top two bits; it
 // must be the same number as the arithmetic in doubles, at the edges between the four values
 // and over a long run of the seeded source.
 TEST(RandomSource, FourTimesRealIsTheWholePartOfTheProduct) {
-    const auto inDoubles = [](RandomSource source) {
-        return static_cast<int>(4.0 * source.real());
+    const auto inDoubles = [](uint64_t output) {
+        return static_cast<int>(4.0 * RandomSource::Real(output));
     };
     const uint64_t quarter = uint64_t(1) << 62;
     for (uint64_t output : {uint64_t(0), quarter - 1, quarter, 2 * quarter - 1, 2 * quarter,
-                            3 * quarter - 1, 3 * quarter, ~uint64_t(0), uint64_t(2047)}) {
-        RandomSource source{{output, 0, 0, 0}};  // the next output is s[0] + s[3]
-        EXPECT_EQ(source.fourTimesReal(), inDoubles(RandomSource{{output, 0, 0, 0}})) << output;
-    }
+                            3 * quarter - 1, 3 * quarter, ~uint64_t(0), uint64_t(2047)})
+        EXPECT_EQ(RandomSource::FourTimesReal(output), inDoubles(output)) << output;
     SeedRandom(12345.678);
     RandomSource source = Random;
     for (int i = 0; i < 100000; ++i) {
-        const int expected = inDoubles(source);
+        RandomSource copy = source;
+        const int expected = inDoubles(copy.next());
         ASSERT_EQ(source.fourTimesReal(), expected) << "draw " << i;
     }
 }
