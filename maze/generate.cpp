@@ -19,7 +19,8 @@ namespace {
 // and below it are, and which of its four neighbour rooms are still free (inside the border and
 // closed). The rooms of a large maze then stay in the caches where the grid of 32-bit cells
 // would not, which is what sets the speed of the random probes, and a walk reads only the room
-// it stands in.
+// it stands in. Whether a room is open is also one bit apart from the bytes: a probe reads that
+// first, and the bits of a large maze stay in the second-level cache where its bytes would not.
 constexpr uint8_t Open = 1;
 constexpr uint8_t RightOpen = 2;
 constexpr uint8_t DownOpen = 4;
@@ -28,9 +29,6 @@ constexpr uint8_t Ring = 0x80;  // beyond the border: never free, never probed
 
 // The four unit steps, by index: left, right, up, down.
 constexpr Step UnitSteps[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-// The index of the step back: right, left, down, up.
-constexpr int Opposite[4] = {1, 0, 3, 2};
-
 constexpr uint8_t FreeBit(int direction) {
     return uint8_t(1u << (FreeShift + direction));
 }
@@ -40,12 +38,22 @@ constexpr uint8_t FreeBit(int direction) {
 // the positions just beyond the border, 0 and mazeX + 1 (likewise for y).
 struct RoomCells {
     uint8_t* bytes;
+    uint64_t* openBits;  // bit i for byte i
     size_t width;
     int32_t mazeX;
     int32_t mazeY;
 
     // The offset from a room to its neighbour room in direction i of UnitSteps.
     ptrdiff_t offsets[4];
+
+    void markOpen(const uint8_t* at) const {
+        const size_t index = size_t(at - bytes);
+        openBits[index >> 6] |= uint64_t(1) << (index & 63);
+    }
+    bool isOpen(const uint8_t* at) const {
+        const size_t index = size_t(at - bytes);
+        return openBits[index >> 6] >> (index & 63) & 1;
+    }
 };
 
 // ISFREE's view of the four neighbours of one room, (x, y): a neighbour is free when the room's
@@ -65,8 +73,8 @@ struct NeighbourRooms {
     }
 };
 
-// The rooms' memory and their open bits', kept from one generation to the next (a border drag
-// generates at every step) unless it holds far more than the maze needs.
+// The rooms' bytes and open bits, kept from one generation to the next (a border drag generates
+// at every step) unless they hold far more than the maze needs.
 std::vector<uint8_t> RoomMemory;
 std::vector<uint64_t> OpenBitMemory;
 
@@ -74,6 +82,7 @@ std::vector<uint64_t> OpenBitMemory;
 RoomCells ClosedRooms(int32_t mazeX, int32_t mazeY) {
     const size_t width = size_t(mazeX - 1) / 2 + 2, height = size_t(mazeY - 1) / 2 + 2;
     ResizeKeepingMemory(RoomMemory, width * height);
+    ResizeKeepingMemory(OpenBitMemory, (width * height + 63) / 64);
     uint8_t* bytes = RoomMemory.data();
     std::fill(bytes, bytes + width, Ring);
     std::fill(bytes + (height - 1) * width, bytes + height * width, Ring);
@@ -88,7 +97,7 @@ RoomCells ClosedRooms(int32_t mazeX, int32_t mazeY) {
         line[0] = line[width - 1] = Ring;
     }
     const ptrdiff_t row = ptrdiff_t(width);
-    return {bytes, width, mazeX, mazeY, {-1, 1, -row, row}};
+    return {bytes, OpenBitMemory.data(), width, mazeX, mazeY, {-1, 1, -row, row}};
 }
 
 constexpr int None = 4;
@@ -136,26 +145,15 @@ struct RoomCoordinates {
 template <bool Small>
 struct Carver {
     RoomCells cells;
-    // Whether each room is open once more, one bit per room byte: a probe reads only that, and
-    // the bits of a large maze stay in the second-level cache where its bytes would not.
-    uint64_t* openBits;
     RoomCoordinates<Small> across, down;
     RandomSource rng;
     StepOrder directions;
     int64_t steps = 0;
 
-    void markOpen(const uint8_t* at) {
-        const size_t index = size_t(at - cells.bytes);
-        openBits[index >> 6] |= uint64_t(1) << (index & 63);
-    }
-    bool isOpen(const uint8_t* at) const {
-        const size_t index = size_t(at - cells.bytes);
-        return openBits[index >> 6] >> (index & 63) & 1;
-    }
     // Opens room at: no neighbour of it takes it for free any more.
     void open(uint8_t* at) {
         *at |= Open;
-        markOpen(at);
+        cells.markOpen(at);
         closeTo(at);
     }
     // The neighbours of room at, which has just opened, no longer take it for free.
@@ -195,7 +193,7 @@ struct Carver {
             *at |= uint8_t(passage ^ forNext);
             room = uint8_t(*next | Open | forNext);
             *next = room;
-            markOpen(next);
+            cells.markOpen(next);
             closeTo(next);
             ++steps;
             x += 2 * d.dx;
@@ -216,7 +214,7 @@ struct Carver {
         const int32_t row = down.index(rng.next());
         uint8_t* at = cells.bytes + size_t(row) * cells.width + size_t(column);
         if constexpr (First) open(at);
-        if (!isOpen(at)) return false;
+        if (!cells.isOpen(at)) return false;
         const int order = RANDOMDIRECTIONS(rng, directions);
         if (!(*at >> FreeShift & 15)) return First;
         walk(2 * column, 2 * row, at, order);
@@ -307,10 +305,7 @@ namespace {
 // the rooms.
 template <bool Small>
 void Carve() {
-    RoomCells cells = ClosedRooms(MazeX, MazeY);
-    ResizeKeepingMemory(OpenBitMemory, (RoomMemory.size() + 63) / 64);
-    Carver<Small> carver{cells,
-                         OpenBitMemory.data(),
+    Carver<Small> carver{ClosedRooms(MazeX, MazeY),
                          RoomCoordinates<Small>(MazeX),
                          RoomCoordinates<Small>(MazeY),
                          Random,
