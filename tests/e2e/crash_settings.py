@@ -203,6 +203,9 @@ def link_to_device(root, exe):
     return place
 
 
+# The last extra kills of a place, with the rename held back.
+SLOW_KILLS = 5
+
 PLACES = [normal_folder, link_to_file, read_only_folder, unwritable_file, link_to_device]
 
 
@@ -260,11 +263,14 @@ class Runner:
         ended = time.monotonic()
         return {path: read(path) for path in place.watched}, ended - began, renamed - began
 
-    def killed_run(self, place, delay, from_save):
+    def killed_run(self, place, delay, from_save, slow_rename=False):
         """A run killed delay seconds after Alt+F4, or after the save's first trace on disk;
-        True when the kill came after that trace while the program still ran."""
+        True when the kill came after that trace while the program still ran. With slow_rename
+        the program's renames are held back (strace), so that the save lasts long enough for the
+        kill to land inside it on a busy machine too."""
         place.restore()
         child = self.start(place)
+        tracer = hold_renames(child) if slow_rename else None
         watch = Watch(place)
         try:
             start = self.close()
@@ -277,7 +283,33 @@ class Runner:
         finally:
             watch.close()
         child.wait(10)
+        if tracer:
+            try:
+                tracer.wait(10)  # it ends with the program it traces
+            except subprocess.TimeoutExpired:
+                tracer.kill()
+                tracer.wait()
         return saving
+
+
+RENAME_HOLD_US = 300000
+
+
+def hold_renames(child):
+    """strace attached to the program, holding each of its renames back before it is made;
+    returns once it is attached."""
+    renames = "rename,renameat,renameat2"
+    tracer = subprocess.Popen(["strace", "-qq", "-o", "/dev/null", "-p", str(child.pid),
+                               "-e", f"trace={renames}",
+                               "-e", f"inject={renames}:delay_enter={RENAME_HOLD_US}"],
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+
+    def attached():
+        with open(f"/proc/{child.pid}/status") as f:
+            return any(line.startswith("TracerPid:") and line.split()[1] != "0" for line in f)
+    wait_until(attached, 10, "strace attached to the program")
+    return tracer
 
 
 def wake_first():
@@ -399,9 +431,11 @@ def main():
             # A loaded machine may run a whole save before the test wakes: more kills at the
             # save's first trace until one lands inside it, up to a generous bound.
             extra = 0
+            # The last of them hold the save's rename back, which no machine's load can outrun.
             while not counts["inside"] and extra < args.more_kills:
                 extra += 1
-                check(place, new, counts, runner.killed_run(place, 0.0, True))
+                slow = extra > args.more_kills - SLOW_KILLS
+                check(place, new, counts, runner.killed_run(place, 0.0, True, slow))
             print(f"{place.name}: {args.runs + extra} kills (program ended {took * 1000:.0f} ms "
                   f"after its save began, renamed it into place after {saving * 1000:.1f} ms): "
                   f"old {counts['old']}, new {counts['new']}, torn {counts['torn']}, "
