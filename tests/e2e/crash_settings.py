@@ -203,9 +203,6 @@ def link_to_device(root, exe):
     return place
 
 
-# The last extra kills of a place, with the rename held back.
-SLOW_KILLS = 5
-
 PLACES = [normal_folder, link_to_file, read_only_folder, unwritable_file, link_to_device]
 
 
@@ -292,6 +289,8 @@ class Runner:
         return saving
 
 
+# The last extra kills of a place hold each rename back this long (microseconds).
+SLOW_KILLS = 5
 RENAME_HOLD_US = 300000
 
 
