@@ -1,6 +1,7 @@
 // The maze described: its size, the entrance and exit, the way through, its colours and lock.
 #include "draw/maze_description.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <new>
@@ -48,6 +49,7 @@ uint64_t DrawSerial = 0;
 // The way through of the maze last drawn, found once per draw when first asked for.
 uint64_t WaySerial = 0;
 int32_t WayCells = 0;
+bool Carved = false;
 
 }  // namespace
 
@@ -60,13 +62,22 @@ std::string ColorName(int32_t color) {
 }
 
 std::string MazeDescription(const MazeFacts& f) {
-    std::string text = "Maze of " + std::to_string(f.columns) + " by " + std::to_string(f.rows) +
-                       " cells, " + std::to_string(f.cellSize) +
-                       " pixels each. Entrance at the top left, exit at the bottom right";
-    if (f.wayCells > 0) text += ", the way through " + std::to_string(f.wayCells) + " cells long";
+    const char* lock = f.locked ? "Locked." : "Not locked.";
+    if (!f.drawn) return std::string("The maze area is empty. ") + lock;
+    const std::string size = std::to_string(f.columns) + " by " + std::to_string(f.rows) +
+                             " cells, " + std::to_string(f.cellSize) + " pixels each";
+    std::string text;
+    if (f.carved) {
+        text = "Maze of " + size + ". Entrance at the top left, exit at the bottom right";
+        if (f.wayCells > 0)
+            text += ", the way through " + std::to_string(f.wayCells) + " cells long";
+    } else {
+        text = "Grid of " + size + ", all walls, with no way through. Entrance at the top left, " +
+               "exit at the bottom right";
+    }
     text += ". " + Capitalised(ColorName(f.wallColor)) + " walls on " +
             ColorName(f.backgroundColor) + ". ";
-    return text + (f.locked ? "Locked." : "Not locked.");
+    return text + lock;
 }
 
 void MazeDrawn() {
@@ -80,11 +91,14 @@ uint64_t MazeDrawSerial() {
 MazeFacts ShownMazeFacts() {
     if (WaySerial != DrawSerial) {
         WaySerial = DrawSerial;
+        Carved = std::find(MazeGrid.cells.begin(), MazeGrid.cells.end(), 1) != MazeGrid.cells.end();
         try {
             WayCells = DrawSerial == 0 ? 0 : WayThroughLength(MazeGrid, MazeX, MazeY);
         } catch (const std::bad_alloc&) {
             WayCells = 0;  // the description then leaves the way out
         }
     }
-    return {MazeX, MazeY, WallSize, WayCells, WallColor, BGColor, LockSize != 0, DrawSerial};
+    const bool drawn = DrawSerial != 0;
+    return {MazeX,           MazeY,     WallSize, WayCells,      drawn,
+            drawn && Carved, WallColor, BGColor,  LockSize != 0, DrawSerial};
 }

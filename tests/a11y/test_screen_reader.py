@@ -81,11 +81,24 @@ class Tree(Case):
 
 
 class LockedAtStart(Case):
-    settings = "[All]\nLockSize=1\n"
+    settings = "[All]\nLockSize=1\nMazeX=41\nMazeY=21\nWallSize=11\n"
 
-    def test_nothing_drawn_yet(self):
-        columns, rows, cell, way, wall, background, lock = facts(self.description())
-        self.assertEqual((way, lock), (None, "Locked"))
+    def test_empty_then_the_untouched_grid(self):
+        self.assertEqual(self.description(), "The maze area is empty. Locked.")
+        # New and Copy while locked: nothing changes, and nothing else is said.
+        for keys in ("ctrl+n", "ctrl+c"):
+            self.program.key(keys)
+        sr.pump(0.3)
+        self.assertEqual(self.description(), "The maze area is empty. Locked.")
+        self.assertEqual(self.events.of(DESCRIPTION_CHANGED), [])
+        self.assertEqual(self.program.app.childCount, 1, "a window other than the main one")
+        # Ctrl+L unlocks and draws what the grid holds: all walls, no way through.
+        self.program.key("ctrl+l")
+        heard = self.events.wait(DESCRIPTION_CHANGED, "image")
+        self.assertEqual(heard[-1][3],
+                         "Grid of 41 by 21 cells, 11 pixels each, all walls, with no way through. "
+                         "Entrance at the top left, exit at the bottom right. Blue walls on "
+                         "yellow. Not locked.")
 
 
 class Actions(Case):

@@ -4,17 +4,28 @@
 #include "draw/maze_description.h"
 #include "settings/colors.h"
 
-TEST(MazeDescription, SaysSizeWayColoursAndLock) {
+// What is shown, never what is not: an empty area, a grid not carved yet, a maze.
+TEST(MazeDescription, SaysWhatIsShownItsSizeWayColoursAndLock) {
     const struct {
         MazeFacts facts;
         const char* expected;
     } cases[] = {
-        {{39, 27, 10, 211, DefaultWallColor, DefaultBGColor, false},
+        {{39, 27, 10, 211, true, true, DefaultWallColor, DefaultBGColor, false},
          "Maze of 39 by 27 cells, 10 pixels each. Entrance at the top left, exit at the bottom "
          "right, the way through 211 cells long. Blue walls on yellow. Not locked."},
-        {{5, 3, 40, 0, DefaultBGColor, DefaultWallColor, true},
+        // The way could not be looked for (short of memory): left out.
+        {{5, 3, 40, 0, true, true, DefaultBGColor, DefaultWallColor, true},
          "Maze of 5 by 3 cells, 40 pixels each. Entrance at the top left, exit at the bottom "
          "right. Yellow walls on blue. Locked."},
+        // Started locked: nothing is drawn, whatever the stored size.
+        {{41, 21, 11, 0, false, false, DefaultWallColor, DefaultBGColor, true},
+         "The maze area is empty. Locked."},
+        {{41, 21, 11, 0, false, false, DefaultWallColor, DefaultBGColor, false},
+         "The maze area is empty. Not locked."},
+        // Then a command that draws shows the grid as it is, uncarved.
+        {{41, 21, 11, 0, true, false, DefaultWallColor, DefaultBGColor, false},
+         "Grid of 41 by 21 cells, 11 pixels each, all walls, with no way through. Entrance at "
+         "the top left, exit at the bottom right. Blue walls on yellow. Not locked."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MazeDescription(c.facts), c.expected);
