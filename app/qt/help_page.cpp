@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFile>
 
+#include "core/qt/path_parts.h"
 #include "core/qt/program_path.h"
 
 #ifndef TARNEL_HELP_URL
@@ -14,12 +15,6 @@
 #endif
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // A file address for a path of file-system bytes; bytes that are no text stay as they are,
 // percent-encoded.

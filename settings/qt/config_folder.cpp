@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/qt/path_parts.h"
+#include "settings/qt/path_walk.h"
+
 namespace {
 
 std::string AbsoluteVariable(const char* name) {
@@ -32,18 +35,6 @@ std::string HomeFolder() {
     return home.empty() ? HomeFromPasswordDatabase() : home;
 }
 
-std::string ParentOf(const std::string& folder) {
-    const size_t slash = folder.rfind('/');
-    return slash == 0 ? "/" : folder.substr(0, slash);
-}
-
-void SyncFolder(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
 }  // namespace
 
 std::string ConfigFolder() {
@@ -58,6 +49,8 @@ void MakeFolderOf(const std::string& path) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
-        if (mkdir(folder.c_str(), 0700) == 0) SyncFolder(ParentOf(folder));
+        if (mkdir(folder.c_str(), 0700) != 0) continue;
+        const FileHandle parent(open(FolderOf(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (parent.valid()) SyncFolder(parent.get());
     }
 }

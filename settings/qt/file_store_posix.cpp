@@ -89,11 +89,6 @@ bool KeepOwnerAndMode(int fd, const struct stat& old) {
     return fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-void SyncFolder(int folder) {
-    const FileHandle opened(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (opened.valid()) fsync(opened.get());
-}
-
 // Writes text into a new locked temporary file beside name and renames it over name.
 bool WriteAndRename(int folder, const std::string& name, const struct stat* old,
                     std::string_view text) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/qt/path_parts.h"
+
 namespace {
 
 // More links than this in one walk is a loop, as the kernel counts.
@@ -83,17 +85,6 @@ struct Walk {
     }
 };
 
-std::string FolderPart(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NamePart(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
@@ -119,11 +110,16 @@ bool MayFollowLink(const struct stat& folder, const struct stat& link) {
     return !shared || link.st_uid == geteuid() || link.st_uid == folder.st_uid;
 }
 
+void SyncFolder(int folder) {
+    const FileHandle opened(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.valid()) fsync(opened.get());
+}
+
 WalkedPath WalkPath(const std::string& path) {
     WalkedPath walked;
     Walk walk;
-    walked.folder = walk.OpenFolder(AT_FDCWD, FolderPart(path));
-    walked.name = NamePart(path);
+    walked.folder = walk.OpenFolder(AT_FDCWD, FolderOf(path));
+    walked.name = NameOf(path);
     while (walked.folder.valid()) {
         const int folder = walked.folder.get();
         if (fstat(folder, &walked.folderInfo) != 0) break;
@@ -137,8 +133,8 @@ WalkedPath WalkPath(const std::string& path) {
             walked.entryError = walk.error;
             return walked;
         }
-        walked.folder = walk.OpenFolder(folder, FolderPart(*target));
-        walked.name = NamePart(*target);
+        walked.folder = walk.OpenFolder(folder, FolderOf(*target));
+        walked.name = NameOf(*target);
     }
     walked.error = walk.error ? walk.error : errno;
     return walked;

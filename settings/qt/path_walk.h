@@ -45,3 +45,7 @@ WalkedPath WalkPath(const std::string& path);
 
 // True when a link found in the folder described by folder may be followed.
 bool MayFollowLink(const struct stat& folder, const struct stat& link);
+
+// Flushes the entries of an opened folder to the disk, so that a name made or changed in it
+// survives a power cut.
+void SyncFolder(int folder);
