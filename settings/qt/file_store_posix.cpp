@@ -19,11 +19,12 @@ bool FolderWritable(const WalkedPath& walked) {
     return faccessat(walked.folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-// A rename may replace a file in a sticky folder only for the file's or the folder's owner (or
-// root); for anyone else it fails with EPERM.
-bool RenameMayReplace(const struct stat& folder, const struct stat& file) {
+// The new file is the writer's own, and only root may give it to another user: a file that
+// another user owns is replaced by root alone, so that no save takes it from its owner. (In a
+// sticky folder the rename itself would fail for anyone else but the folder's owner.)
+bool OwnerCanBeKept(const struct stat& file) {
     const uid_t user = geteuid();
-    return !(folder.st_mode & S_ISVTX) || user == 0 || file.st_uid == user || folder.st_uid == user;
+    return user == 0 || file.st_uid == user;
 }
 
 // The whole content of an open regular file, read until its end, or nothing when it holds more
@@ -67,7 +68,7 @@ std::optional<std::string> ReadRegularFile(const WalkedPath& walked, struct stat
 bool Replaceable(const WalkedPath& walked, const struct stat& st) {
     return st.st_nlink == 1 && size_t(st.st_size) <= MaxSettingsFileSize - SaveGrowthBound &&
            faccessat(walked.folder.get(), walked.name.c_str(), W_OK, AT_EACCESS) == 0 &&
-           FolderWritable(walked) && RenameMayReplace(walked.folderInfo, st);
+           FolderWritable(walked) && OwnerCanBeKept(st);
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -80,13 +81,13 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// Gives the new file the old one's owner where allowed (root may; a user may keep a group of
-// theirs; otherwise it is the writer's own, as any new file), then the old mode, which a change
-// of owner may have cut.
+// Gives the new file the old one's owner and group, then the old mode, which a change of owner
+// may have cut. False when the owner cannot be kept. A group the writer may not give (a user
+// keeps only a group of theirs) stays the writer's, and gets none of the old group's access.
 bool KeepOwnerAndMode(int fd, const struct stat& old) {
-    [[maybe_unused]] const bool owned =
-        fchown(fd, old.st_uid, old.st_gid) == 0 || fchown(fd, uid_t(-1), old.st_gid) == 0;
-    return fchmod(fd, old.st_mode & 07777) == 0;
+    const bool kept = fchown(fd, old.st_uid, old.st_gid) == 0;
+    if (!kept && old.st_uid != geteuid()) return false;
+    return fchmod(fd, old.st_mode & (kept ? 07777 : 07707)) == 0;
 }
 
 // Writes text into a new locked temporary file beside name and renames it over name.

@@ -112,6 +112,7 @@ class TestSettingsFile : public QObject {
     void keepsFilesOfEveryKind();
     void fullDiskKeepsTheOldFile();
     void followsLinksInSharedFoldersAsTheKernelWould();
+    void keepsOwnerAndGroupOrLeavesTheFile();
     void removesTemporariesOfKilledSaves();
 
     void initTestCase();
@@ -645,6 +646,58 @@ void TestSettingsFile::followsLinksInSharedFoldersAsTheKernelWould() {
         QFile::remove(victim);
     }
     QDir(shared).removeRecursively();
+    QDir(place.filePath("peruser")).removeRecursively();
+}
+
+// A save gives the new file the old one's owner and group. A file of another user, which would
+// become the writer's, is left as it is (the per-user file is written), even in a folder that
+// everyone may write; a group the user may not give gets none of the old group's access.
+void TestSettingsFile::keepsOwnerAndGroupOrLeavesTheFile() {
+    if (geteuid() != 0) QSKIP("needs root (files of other users)");
+    constexpr uid_t Daemon = 1;
+    const QString folder = place.filePath("open"), file = folder + "/tarnel.ini";
+    const SettingsPaths paths{
+        QFile::encodeName(file).toStdString(),
+        QFile::encodeName(place.filePath("peruser/tarnel.ini")).toStdString()};
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool replaced;     // else the per-user file is written
+        gid_t groupAfter;  // of the file replaced
+        mode_t modeAfter;
+    } cases[] = {
+        {"the user's own file and group", Nobody, Nobody, 0664, true, Nobody, 0664},
+        {"a group not the user's", Nobody, Daemon, 0660, true, Nobody, 0600},
+        {"another user's file", Daemon, Daemon, 0666, false, Daemon, 0666},
+    };
+    for (const auto& c : cases) {
+        QDir(folder).removeRecursively();
+        QDir(place.filePath("peruser")).removeRecursively();
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(place.filePath("peruser")));
+        for (const QString& made : {folder, place.filePath("peruser")})
+            chmod(QFile::encodeName(made), 0777);
+        QVERIFY(WritePath(file, "[All]\nWallSize=25\n"));
+        QCOMPARE(chown(QFile::encodeName(file), c.owner, c.group), 0);
+        QCOMPARE(chmod(QFile::encodeName(file), c.mode), 0);
+        const Node before = NodeAt(file);
+        {
+            const AsOrdinaryUser user(true);
+            QVERIFY(user.switched);
+            QVERIFY2(StoreSettingsText(paths, [](std::string& text) { text += "Saved=1\n"; }),
+                     c.name);
+        }
+        const QString written = c.replaced ? file : place.filePath("peruser/tarnel.ini");
+        QVERIFY2(ReadPath(written).endsWith("WallSize=25\nSaved=1\n"), c.name);
+        struct stat st;
+        QCOMPARE(stat(QFile::encodeName(file), &st), 0);
+        QVERIFY2(st.st_uid == c.owner, c.name);
+        QVERIFY2(st.st_gid == c.groupAfter, c.name);
+        QVERIFY2((st.st_mode & 07777) == c.modeAfter, c.name);
+        if (!c.replaced) QVERIFY2(NodeAt(file) == before, c.name);
+    }
+    QDir(folder).removeRecursively();
     QDir(place.filePath("peruser")).removeRecursively();
 }
 
