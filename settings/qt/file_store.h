@@ -14,8 +14,9 @@ struct SettingsFileState {
     bool exists = false;              // something lies at the path (or cannot be looked at)
     std::optional<std::string> text;  // the text of a regular file of at most
                                       // MaxSettingsFileSize bytes in a one-byte encoding
-    bool replaceable = false;         // an atomic replace of the file is possible, keeps every
-                                      // link to it and leaves room for what a save adds
+    bool replaceable = false;         // an atomic replace of the file is possible (its new file
+                                      // can be made now), keeps every link to it and its owner,
+                                      // and leaves room for what a save adds
 };
 
 // Looks at the file the path leads to (links followed as path_walk.h says) without ever

@@ -64,11 +64,12 @@ std::optional<std::string> ReadRegularFile(const WalkedPath& walked, struct stat
 }
 
 // A file the rename can replace whole, keeping every link to it (a second hard link would be
-// split off), and with room for what a save adds.
+// split off), with room for what a save adds, in a folder where the new file can be made now.
 bool Replaceable(const WalkedPath& walked, const struct stat& st) {
     return st.st_nlink == 1 && size_t(st.st_size) <= MaxSettingsFileSize - SaveGrowthBound &&
            faccessat(walked.folder.get(), walked.name.c_str(), W_OK, AT_EACCESS) == 0 &&
-           FolderWritable(walked) && OwnerCanBeKept(st);
+           FolderWritable(walked) && OwnerCanBeKept(st) &&
+           NewFileCanBeMade(walked.folder.get(), walked.name);
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -90,16 +91,17 @@ bool KeepOwnerAndMode(int fd, const struct stat& old) {
     return fchmod(fd, old.st_mode & (kept ? 07777 : 07707)) == 0;
 }
 
-// Writes text into a new locked temporary file beside name and renames it over name.
+// Writes text into a new locked temporary file, names it beside name once it is on the disk
+// and renames it over name.
 bool WriteAndRename(int folder, const std::string& name, const struct stat* old,
                     std::string_view text) {
-    std::string temporary;
-    const FileHandle file = CreateLockedTemporary(folder, name, old ? 0600 : 0666, temporary);
-    if (!file.valid()) return false;
-    const bool ok = WriteAll(file.get(), text) && (!old || KeepOwnerAndMode(file.get(), *old)) &&
-                    fsync(file.get()) == 0 &&
-                    renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
-    if (!ok) unlinkat(folder, temporary.c_str(), 0);
+    NewFile made = CreateLockedTemporary(folder, name, old ? 0600 : 0666);
+    if (!made.file.valid()) return false;
+    const int file = made.file.get();
+    const bool ok = WriteAll(file, text) && (!old || KeepOwnerAndMode(file, *old)) &&
+                    fsync(file) == 0 && NameTemporary(folder, name, made) &&
+                    renameat(folder, made.name.c_str(), folder, name.c_str()) == 0;
+    if (!ok && !made.name.empty()) unlinkat(folder, made.name.c_str(), 0);
     return ok;
 }
 
@@ -110,7 +112,9 @@ SettingsFileState InspectSettingsFile(const std::string& path) {
     const WalkedPath walked = WalkPath(path);
     if (walked.error || walked.entryError) {
         state.exists = walked.error != ENOENT && walked.entryError != ENOENT;
-        state.replaceable = !walked.error && walked.entryError == ENOENT && FolderWritable(walked);
+        state.replaceable = !walked.error && walked.entryError == ENOENT &&
+                            FolderWritable(walked) &&
+                            NewFileCanBeMade(walked.folder.get(), walked.name);
         return state;
     }
     state.exists = true;

@@ -22,8 +22,9 @@ struct SettingsFiles {
 };
 
 // The place rule (ChooseSettingsPlaces) on what lies at both places: the file beside the program
-// can be replaced when it is missing or a regular, writable, singly linked file of bounded size in
-// a one-byte encoding, in a folder the user may write (a link's target counts). The per-user file
+// can be replaced when it is missing or a regular, writable, singly linked file of the user's own
+// (root: of anyone), of bounded size and in a one-byte encoding, in a folder where the user can
+// make the new file now (a link's target counts). The per-user file
 // is read once it holds text: an entry there that holds none (a folder, a FIFO, a link loop, a
 // file in UTF-16) leaves the file beside the program to be read. A file holding no text that can
 // be read gives nothing to read; one that cannot be replaced atomically is not written.

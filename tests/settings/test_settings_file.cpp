@@ -111,8 +111,10 @@ class TestSettingsFile : public QObject {
     void keepsFilesOfEveryKind_data();
     void keepsFilesOfEveryKind();
     void fullDiskKeepsTheOldFile();
+    void noNewFileBesideGivesThePerUserFile();
     void followsLinksInSharedFoldersAsTheKernelWould();
     void keepsOwnerAndGroupOrLeavesTheFile();
+    void plantedTemporaryNamesDoNotStopTheSave();
     void removesTemporariesOfKilledSaves();
 
     void initTestCase();
@@ -586,6 +588,36 @@ void TestSettingsFile::fullDiskKeepsTheOldFile() {
              QStringList({"filler", "test_settings_file.ini"}));
 }
 
+// Where no new file can be made beside the program (its file system has no inode left), the
+// save goes to the per-user file, and the next start reads it there.
+void TestSettingsFile::noNewFileBesideGivesThePerUserFile() {
+    const QByteArray folder = QFile::encodeName(QFileInfo(SettingsFilePath()).path());
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        QSKIP("no private mount namespace here");
+    if (mount("tmpfs", folder, "tmpfs", 0, "size=1m,nr_inodes=16") != 0)
+        QSKIP("cannot mount a tmpfs");
+    struct Unmount {
+        const QByteArray& folder;
+        ~Unmount() { umount2(folder, MNT_DETACH); }
+    } unmount{folder};
+    chmod(folder, 0755);
+    QVERIFY(WritePath(SettingsFilePath(), StoredLines));
+    for (int i = 0; mknod(folder + "/f" + QByteArray::number(i), S_IFREG | 0644, 0) == 0; ++i) {
+    }
+    QCOMPARE(errno, ENOSPC);
+    const Node before = NodeAt(SettingsFilePath());
+    SETTINGS("get");
+    QCOMPARE(WallSize, 20);
+    WallSize = 17;
+    SETTINGS("save");
+    QCOMPARE(NodeAt(SettingsFilePath()), before);
+    QCOMPARE(ReadFile(), StoredLines);
+    QVERIFY(ReadPath(perUser).contains("\nWallSize= 17\n"));
+    ScrambleValues();
+    SETTINGS("get");
+    QCOMPARE(WallSize, 17);
+}
+
 // In a sticky folder everyone may write (as /tmp), a link is followed only when the user or the
 // folder's owner made it, whatever fs.protected_symlinks says; a file there that a rename may
 // not replace (another user's) leaves the save to the per-user file. The link and the file it
@@ -699,6 +731,42 @@ void TestSettingsFile::keepsOwnerAndGroupOrLeavesTheFile() {
     }
     QDir(folder).removeRecursively();
     QDir(place.filePath("peruser")).removeRecursively();
+}
+
+// Another user in a shared sticky folder cannot stop a save by planting links (or files) at
+// the names its temporary file could take: those are not known beforehand.
+void TestSettingsFile::plantedTemporaryNamesDoNotStopTheSave() {
+    if (geteuid() != 0) QSKIP("needs root (other users' links)");
+    constexpr uid_t Daemon = 1;
+    const QString shared = place.filePath("shared"), file = shared + "/tarnel.ini";
+    const QString victim = place.filePath("elsewhere/victim");
+    const SettingsPaths paths{
+        QFile::encodeName(file).toStdString(),
+        QFile::encodeName(place.filePath("peruser/tarnel.ini")).toStdString()};
+    QDir(shared).removeRecursively();
+    QVERIFY(QDir().mkpath(shared));
+    chmod(QFile::encodeName(shared), 01777);
+    QVERIFY(WritePath(file, "[All]\nWallSize=25\n") && WritePath(victim, "victim\n"));
+    QCOMPARE(chown(QFile::encodeName(file), Nobody, Nobody), 0);
+    // The names a save of this process would once have tried, each another user's link.
+    const QString stem = shared + "/.tarnel.ini." + QString::number(getpid()) + ".";
+    for (int n = 0; n < 100; ++n) {
+        const QByteArray planted = QFile::encodeName(stem + QString::number(n) + ".tmp");
+        QCOMPARE(symlink(QFile::encodeName(victim), planted), 0);
+        QCOMPARE(lchown(planted, Daemon, Daemon), 0);
+    }
+    {
+        const AsOrdinaryUser user(true);
+        QVERIFY(user.switched);
+        QVERIFY(StoreSettingsText(paths, [](std::string& text) { text += "Saved=1\n"; }));
+    }
+    QCOMPARE(ReadPath(file), QByteArray("[All]\nWallSize=25\nSaved=1\n"));
+    QCOMPARE(NodeAt(file).owner, Nobody);
+    QCOMPARE(ReadPath(victim), QByteArray("victim\n"));
+    QVERIFY(!QFile::exists(place.filePath("peruser/tarnel.ini")));
+    QCOMPARE(QDir(shared).entryList(QDir::Hidden | QDir::System | QDir::Files).size(), 101);
+    QDir(shared).removeRecursively();
+    QFile::remove(victim);
 }
 
 // A save killed before its rename leaves its temporary file; the next save removes those that no
