@@ -1,16 +1,10 @@
 #include "settings/qt/config_folder.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <vector>
-
-#include "core/qt/path_parts.h"
-#include "settings/qt/path_walk.h"
 
 namespace {
 
@@ -43,14 +37,4 @@ std::string ConfigFolder() {
     const std::string home = HomeFolder();
     if (home.empty()) return {};
     return (home == "/" ? std::string() : home) + "/.config";
-}
-
-void MakeFolderOf(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        const std::string folder = path.substr(0, slash);
-        if (mkdir(folder.c_str(), 0700) != 0) continue;
-        const FileHandle parent(open(FolderOf(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (parent.valid()) SyncFolder(parent.get());
-    }
 }

@@ -58,6 +58,20 @@ struct Walk {
         return folder;
     }
 
+    // The folder an absolute path names, each missing folder on the way made (mode 0700) inside
+    // the one opened before it; a link on the way is followed under the rule, and nothing is
+    // made inside the folders its text names.
+    FileHandle MakeFolder(std::string_view path) {
+        FileHandle folder(open("/", FolderFlags));
+        if (!folder.valid()) return Fail(errno);
+        for (const std::string& name : NamesOf(path)) {
+            if (mkdirat(folder.get(), name.c_str(), 0700) == 0) SyncFolder(folder.get());
+            folder = Enter(folder.get(), name);
+            if (!folder.valid()) return {};
+        }
+        return folder;
+    }
+
     // The folder name inside folder, a link to one followed under the rule.
     FileHandle Enter(int folder, const std::string& name) {
         struct stat entry;
@@ -113,6 +127,10 @@ bool MayFollowLink(const struct stat& folder, const struct stat& link) {
 void SyncFolder(int folder) {
     const FileHandle opened(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (opened.valid()) fsync(opened.get());
+}
+
+void MakeFolderOf(const std::string& path) {
+    if (path.starts_with('/')) Walk().MakeFolder(FolderOf(path));
 }
 
 WalkedPath WalkPath(const std::string& path) {

@@ -46,6 +46,12 @@ WalkedPath WalkPath(const std::string& path);
 // True when a link found in the folder described by folder may be followed.
 bool MayFollowLink(const struct stat& folder, const struct stat& link);
 
+// Makes every missing folder above the absolute path (mode 0700, as the XDG rules ask), each
+// inside the folder opened before it, and flushes each new folder's entry in its parent to the
+// disk, so that a file saved into it survives a power cut. A link on the way is followed only
+// under the rule above: another user's link never leads a new folder into someone's folder.
+void MakeFolderOf(const std::string& path);
+
 // Flushes the entries of an opened folder to the disk, so that a name made or changed in it
 // survives a power cut.
 void SyncFolder(int folder);

@@ -1,7 +1,7 @@
 // Choosing the settings file, then loading from and storing into it.
 #include "settings/qt/settings_store.h"
 
-#include "settings/qt/config_folder.h"
+#include "settings/qt/path_walk.h"
 
 namespace {
 

@@ -312,7 +312,8 @@ class NewPerUserFolder(ProgramCase):
         trace = os.path.join(program.dir, "trace")
         self.addCleanup(program.kill)
         program.start()
-        tracer = subprocess.Popen(["strace", "-f", "-e", "trace=mkdir,mkdirat,openat,fsync",
+        # -y: each file descriptor with the path it stands for.
+        tracer = subprocess.Popen(["strace", "-f", "-y", "-e", "trace=mkdir,mkdirat,openat,fsync",
                                    "-o", trace, "-p", str(program.child.pid)],
                                   stderr=subprocess.PIPE, text=True)
         self.addCleanup(tracer.kill)
@@ -322,13 +323,13 @@ class NewPerUserFolder(ProgramCase):
         with open(trace) as f:
             calls = [line.split(None, 1)[1] for line in f if " " in line]
         made = [c for c in calls if c.startswith(("mkdir(", "mkdirat(")) and c.rstrip().endswith("= 0")]
-        self.assertEqual([c.split('"')[1] for c in made], [config, config + "/tarnel"])
-        for folder in made:
-            parent = os.path.dirname(folder.split('"')[1])
-            after = calls[calls.index(folder):]
-            opened = next((c for c in after if c.startswith("openat(") and f'"{parent}"' in c
-                           and "O_DIRECTORY" in c and "O_PATH" not in c), None)
-            self.assertIsNotNone(opened, f"{parent} opened after making {folder}")
-            fd = opened.rsplit("=", 1)[1].strip()
-            self.assertIn(f"fsync({fd})", [c.split(" ")[0] for c in after],
-                          f"{parent} flushed after making its folder")
+        # Each made inside the folder opened before it: mkdirat(5</its/parent>, "name", 0700).
+        places = [re.match(r'mkdirat\(\d+<(.*)>, "(.*)", 0700\)', c) for c in made]
+        self.assertTrue(all(places), f"folders made by name, not inside an opened folder: {made}")
+        self.assertEqual([os.path.join(*m.groups()) for m in places], [config, config + "/tarnel"])
+        for call, place in zip(made, places):
+            parent = place.group(1)
+            after = calls[calls.index(call):]
+            self.assertTrue(any(c.startswith("fsync(") and f"<{parent}>)" in c
+                                and c.rstrip().endswith("= 0") for c in after),
+                            f"{parent} flushed after making its folder")

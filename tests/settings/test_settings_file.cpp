@@ -115,6 +115,7 @@ class TestSettingsFile : public QObject {
     void followsLinksInSharedFoldersAsTheKernelWould();
     void keepsOwnerAndGroupOrLeavesTheFile();
     void plantedTemporaryNamesDoNotStopTheSave();
+    void makesPerUserFoldersWhereLinksMayLead();
     void removesTemporariesOfKilledSaves();
 
     void initTestCase();
@@ -767,6 +768,46 @@ void TestSettingsFile::plantedTemporaryNamesDoNotStopTheSave() {
     QCOMPARE(QDir(shared).entryList(QDir::Hidden | QDir::System | QDir::Files).size(), 101);
     QDir(shared).removeRecursively();
     QFile::remove(victim);
+}
+
+// The per-user folders are made one inside the other, following a link on the way only where
+// the kernel's rule for sticky folders would: a configuration folder kept elsewhere through a
+// link of the user's own (or of the folder's owner) is used, one that another user's link in a
+// shared folder leads to is never touched.
+void TestSettingsFile::makesPerUserFoldersWhereLinksMayLead() {
+    if (geteuid() != 0) QSKIP("needs root (other users' links)");
+    constexpr uid_t Daemon = 1;
+    const QString shared = place.filePath("shared"), target = place.filePath("elsewhere/config");
+    const SettingsPaths paths{
+        {}, QFile::encodeName(shared + "/config/tarnel/tarnel.ini").toStdString()};
+    const struct {
+        const char* name;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link", 0, Daemon, false},
+        {"the user's own link", 0, 0, true},
+        {"the folder owner's link", Nobody, Nobody, true},
+    };
+    for (const auto& c : cases) {
+        QDir(shared).removeRecursively();
+        QDir(target).removeRecursively();
+        QVERIFY(QDir().mkpath(shared) && QDir().mkpath(target));
+        chmod(QFile::encodeName(shared), 01777);
+        chmod(QFile::encodeName(target), 0777);
+        QCOMPARE(chown(QFile::encodeName(shared), c.folderOwner, c.folderOwner), 0);
+        const QByteArray link = QFile::encodeName(shared + "/config");
+        QCOMPARE(symlink(QFile::encodeName(target), link), 0);
+        QCOMPARE(lchown(link, c.linkOwner, c.linkOwner), 0);
+        const bool saved =
+            StoreSettingsText(paths, [](std::string& text) { text += "[All]\nSaved=1\n"; });
+        QVERIFY2(saved == c.followed, c.name);
+        QVERIFY2(QFileInfo(target + "/tarnel").exists() == c.followed, c.name);
+        if (c.followed) QCOMPARE(ReadPath(target + "/tarnel/tarnel.ini"), "[All]\nSaved=1\n");
+        QVERIFY2(QFileInfo(link).isSymLink(), c.name);
+    }
+    QDir(shared).removeRecursively();
+    QDir(target).removeRecursively();
 }
 
 // A save killed before its rename leaves its temporary file; the next save removes those that no
