@@ -34,6 +34,13 @@ const Row Rows[] = {
     {"title bar above the top", {100, -30, 490, 350}, {100, 0, 490, 350}},
     {"title bar at the bottom", {100, 1075, 490, 350}, {100, 730, 490, 350}},
     {"title bar a sliver on the left", {-484, 100, 490, 350}, {0, 100, 490, 350}},
+    // Each bound of a reachable title bar exactly met, then missed by one pixel.
+    {"grip exactly on the left", {-482, 100, 490, 350}, {-482, 100, 490, 350}},
+    {"grip one short on the left", {-483, 100, 490, 350}, {0, 100, 490, 350}},
+    {"title bar exactly the slack above", {100, -10, 490, 350}, {100, -10, 490, 350}},
+    {"title bar one beyond the slack", {100, -11, 490, 350}, {100, 0, 490, 350}},
+    {"grip exactly at the bottom", {100, 1072, 490, 350}, {100, 1072, 490, 350}},
+    {"grip one short at the bottom", {100, 1073, 490, 350}, {100, 730, 490, 350}},
 };
 
 }  // namespace
