@@ -73,6 +73,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         }
         case WM_DPICHANGED:
+            // Both halves of wParam hold the new resolution; Windows gives the same for x and y.
+            if (LOWORD(wParam)) WindowDpi = LOWORD(wParam);
             FollowResolution(window, *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_SYSCOLORCHANGE:
@@ -106,10 +108,9 @@ void RegisterWindowClass(HINSTANCE instance) {
 // The client area of 400 x 400 pixels at 96 dpi with this style's frame, at the resolution of
 // the monitor the window was made on.
 void SizeForFirstClient(HWND window) {
-    const UINT dpi = GetDpiForWindow(window);
-    const int client = ScaledToDpi(400, dpi ? int32_t(dpi) : 96);
+    const int client = ScaledToDpi(400, WindowDpi);
     RECT frame{0, 0, client, client};
-    if (dpi) AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, 0, dpi);
+    AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, 0, UINT(WindowDpi));
     SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -123,7 +124,10 @@ void StartMainWindow() {
     const std::wstring caption = WideText((std::string(ProgramName) + ProgramVersion).c_str());
     MainWindow = CreateWindowExW(0, WindowClass, caption.c_str(), WindowStyle, 300, 300, 400, 400,
                                  nullptr, nullptr, instance, nullptr);
-    if (MainWindow) SizeForFirstClient(MainWindow);
+    if (MainWindow) {
+        if (const UINT dpi = GetDpiForWindow(MainWindow)) WindowDpi = int32_t(dpi);
+        SizeForFirstClient(MainWindow);
+    }
     CREATETOOLBAR();
     // Its text is never drawn (the control paints its picture); screen readers say it.
     HWND control = CreateWindowExW(

@@ -136,8 +136,7 @@ void CREATETOOLBAR() {
 
 void GiveToolbarFont() {
     // A negative height asks for that em height: 10 points at the window's resolution.
-    const UINT dpi = MainWindow ? GetDpiForWindow(MainWindow) : 0;
-    const int height = -RoundHalfEven((dpi ? dpi : 96) * double(LabelPoints) / 72.0);
+    const int height = -RoundHalfEven(WindowDpi * double(LabelPoints) / 72.0);
     HFONT old = FontHandle;
     FontHandle = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,

@@ -4,3 +4,4 @@ HWND MainWindow = nullptr;
 HWND ToolbarHandle = nullptr;
 HMENU SettingsMenu = nullptr;
 HFONT FontHandle = nullptr;
+int32_t WindowDpi = 96;

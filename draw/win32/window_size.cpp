@@ -14,6 +14,5 @@ ClientSize MainWindowClientSize() {
 // Every window of a per-monitor aware program is measured in device pixels: sizes scale with the
 // resolution of the monitor the main window is on.
 int32_t ScaledPixels(int32_t pixels) {
-    const UINT dpi = MainWindow ? GetDpiForWindow(MainWindow) : 0;
-    return ScaledToDpi(pixels, dpi ? int32_t(dpi) : 96);
+    return ScaledToDpi(pixels, WindowDpi);
 }

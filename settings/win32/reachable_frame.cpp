@@ -36,13 +36,12 @@ SIZE MinimumFrameSize() {
     if (ToolbarHandle)
         SendMessageW(ToolbarHandle, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&toolbar));
     RECT frame{0, 0, toolbar.cx, 0};
-    const UINT dpi = MainWindow ? GetDpiForWindow(MainWindow) : 0;
-    if (MainWindow && dpi)
+    if (MainWindow)
         AdjustWindowRectExForDpi(&frame, DWORD(GetWindowLongPtrW(MainWindow, GWL_STYLE)), FALSE,
-                                 DWORD(GetWindowLongPtrW(MainWindow, GWL_EXSTYLE)), dpi);
-    const int32_t scale = dpi ? int32_t(dpi) : 96;
-    return {std::max<LONG>(ScaledToDpi(MinFrameWidth, scale), frame.right - frame.left),
-            ScaledToDpi(MinFrameHeight, scale)};
+                                 DWORD(GetWindowLongPtrW(MainWindow, GWL_EXSTYLE)),
+                                 UINT(WindowDpi));
+    return {std::max<LONG>(ScaledToDpi(MinFrameWidth, WindowDpi), frame.right - frame.left),
+            ScaledToDpi(MinFrameHeight, WindowDpi)};
 }
 
 void KeepMinimumFrameSize() {

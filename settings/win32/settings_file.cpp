@@ -40,12 +40,10 @@ void PlaceWindow(const RECT& frame) {
 // A size the file holds is the window's own, in the pixels of the resolution it was closed at;
 // the default size, for a file without one, is given in pixels at 96 dpi.
 StoredFrame WithScaledDefaultSize(StoredFrame frame, std::string_view text) {
-    const UINT dpi = MainWindow ? GetDpiForWindow(MainWindow) : 0;
-    if (!dpi) return frame;
     if (!IniReadValue(text, SettingsSection, "Width"))
-        frame.width = ScaledToDpi(frame.width, int32_t(dpi));
+        frame.width = ScaledToDpi(frame.width, WindowDpi);
     if (!IniReadValue(text, SettingsSection, "Height"))
-        frame.height = ScaledToDpi(frame.height, int32_t(dpi));
+        frame.height = ScaledToDpi(frame.height, WindowDpi);
     return frame;
 }
 

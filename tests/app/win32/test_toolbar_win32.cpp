@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@
 #include "app/win32/main_window.h"
 #include "core/ids.h"
 #include "core/win32/handles.h"
+#include "maze/fit.h"
+#include "maze/maze_state.h"
+#include "settings/reachable_frame.h"
+#include "settings/settings_file.h"
+#include "settings/win32/reachable_frame.h"
 
 namespace {
 
@@ -159,4 +165,127 @@ TEST_F(Win32Rendering, MinimumTrackSizeHoldsTheToolbar) {
     EXPECT_GT(last.right, 5 * 24) << "the toolbar's buttons are laid out";
     EXPECT_GE(limits.ptMinTrackSize.x, frame.right - frame.left);
     EXPECT_EQ(limits.ptMinTrackSize.y, 120);
+}
+
+namespace {
+
+RECT WindowFrame(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    return frame;
+}
+
+RECT ClientRect(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return client;
+}
+
+LOGFONTW FontOf(HFONT font) {
+    LOGFONTW description{};
+    GetObjectW(font, sizeof(description), &description);
+    return description;
+}
+
+// The width the toolbar lays its first gap out with.
+int GapWidth() {
+    const std::vector<const Command*> rows = RowsIn(CommandPlace::Toolbar);
+    size_t gap = 0;
+    while (gap < rows.size() && rows[gap]->style != CommandStyle::Gap) ++gap;
+    RECT item{};
+    SendMessageW(ToolbarHandle, TB_GETITEMRECT, gap, reinterpret_cast<LPARAM>(&item));
+    return int(item.right - item.left);
+}
+
+}  // namespace
+
+// A move to a monitor of another resolution, as Windows announces it: the new resolution in
+// wParam and the suggested frame in lParam. The window takes that frame; the toolbar's images,
+// font and gaps, the graphic control's top edge, the cells of the maze fitted to the new client
+// area and the minimum size all follow the new resolution. Last back at 96 dpi, where the other
+// tests expect the window.
+TEST_F(Win32Rendering, FollowsANewResolution) {
+    ShowWindow(MainWindow, SW_SHOWNOACTIVATE);
+    struct Case {
+        int dpi, icon, fontHeight, gap, band, minHeight;
+    };
+    // Tahoma 10 points is 13.33, 20 and 26.67 pixels high at these resolutions.
+    const Case cases[] = {{144, 36, -20, 28, 90, 180}, {192, 48, -27, 38, 120, 240},
+                          {96, 24, -13, 19, 60, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("at " + std::to_string(c.dpi) + " dpi");
+        ASSERT_EQ(LockSize, 0);
+        const RECT suggested{40 + c.dpi / 8, 30, 40 + c.dpi / 8 + 5 * c.dpi, 30 + 4 * c.dpi};
+        SendMessageW(MainWindow, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(WindowDpi, c.dpi);
+        const RECT frame = WindowFrame(MainWindow);
+        EXPECT_TRUE(EqualRect(&suggested, &frame)) << "the suggested frame is taken";
+
+        auto images =
+            reinterpret_cast<HIMAGELIST>(SendMessageW(ToolbarHandle, TB_GETIMAGELIST, 0, 0));
+        int width = 0, height = 0;
+        ASSERT_TRUE(ImageList_GetIconSize(images, &width, &height));
+        EXPECT_EQ(width, c.icon);
+        EXPECT_EQ(height, c.icon);
+        EXPECT_EQ(ImageList_GetImageCount(images), ToolbarImageCount);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(ToolbarHandle, WM_GETFONT, 0, 0)),
+                  FontHandle);
+        EXPECT_EQ(FontOf(FontHandle).lfHeight, c.fontHeight) << "10 points";
+        EXPECT_EQ(GapWidth(), c.gap);
+
+        HWND control = GetDlgItem(MainWindow, ID_GRAPHIC);
+        RECT place{};
+        GetWindowRect(control, &place);
+        MapWindowPoints(HWND_DESKTOP, MainWindow, reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ(place.top, c.band) << "the graphic control below the band";
+        const RECT client = ClientRect(MainWindow);
+        const int cell = ScaledToDpi(WallSize, c.dpi);
+        const MazeSize fitted = FitMazeSize(client.right, client.bottom, cell, c.band);
+        EXPECT_EQ(MazeX, fitted.x) << "cells of " << cell << " pixels";
+        EXPECT_EQ(MazeY, fitted.y);
+
+        MINMAXINFO limits{};
+        SendMessageW(MainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(limits.ptMinTrackSize.y, c.minHeight);
+        EXPECT_EQ(limits.ptMinTrackSize.x, MinimumFrameSize().cx);
+        RECT last{};
+        SendMessageW(ToolbarHandle, TB_GETITEMRECT,
+                     SendMessageW(ToolbarHandle, TB_BUTTONCOUNT, 0, 0) - 1,
+                     reinterpret_cast<LPARAM>(&last));
+        EXPECT_GT(limits.ptMinTrackSize.x, last.right) << "the whole toolbar and the frame";
+    }
+    ShowWindow(MainWindow, SW_HIDE);
+}
+
+// A Width and Height the file holds are the window's own pixels, kept at any resolution; only
+// the default size of a file without them is given at 96 dpi and scaled.
+TEST_F(Win32Rendering, StoredSizeKeptAtAnyResolution) {
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring file = program;
+    file = file.substr(0, file.rfind(L'.')) + L".ini";
+    struct Case {
+        const char* text;
+        int width, height;
+    };
+    const Case cases[] = {{"[All]\r\nWidth=600\r\nHeight=400\r\n", 600, 400},
+                          {"[All]\r\nWidth=600\r\n", 600, ScaledToDpi(DefaultFrame.height, 144)},
+                          {"[All]\r\n", ScaledToDpi(DefaultFrame.width, 144),
+                           ScaledToDpi(DefaultFrame.height, 144)}};
+    WindowDpi = 144;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FILE* out = _wfopen(file.c_str(), L"wb");
+        ASSERT_NE(out, nullptr);
+        fputs(c.text, out);
+        fclose(out);
+        SETTINGS("get");
+        const RECT frame = WindowFrame(MainWindow);
+        EXPECT_EQ(frame.right - frame.left, c.width);
+        EXPECT_EQ(frame.bottom - frame.top, c.height);
+    }
+    WindowDpi = 96;
+    DeleteFileW(file.c_str());
+    SETTINGS("get");
 }
