@@ -51,7 +51,8 @@ void EndAsClosed() {
         return;
     }
     SendToMainWindow(WM_DESTROY, 0, 0);
-    QCoreApplication::exit(0);
+    // Every event loop ends; the main routine returns 0 whatever ended it, so no code is given.
+    QCoreApplication::exit();
 }
 
 bool CatchEndingSignals() {
