@@ -13,5 +13,11 @@ struct LocalDateTime {
     int second;
 };
 
+// The heading's top-left corner in printer pixels from the printable area's top-left corner, and
+// its font's size in points (Tahoma, bold).
+inline constexpr int HeadingLeft = 100;
+inline constexpr int HeadingTop = 100;
+inline constexpr int HeadingPoints = 12;
+
 // "Tarnel   v1.10", eight spaces, the date as MM-DD-YYYY, two spaces, the time as HH:MM:SS.
 std::string PrintHeading(const LocalDateTime& when);

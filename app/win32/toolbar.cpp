@@ -10,6 +10,7 @@
 #include "core/ids.h"
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
+#include "draw/win32/tahoma_font.h"
 #include "draw/surface.h"
 #include "maze/fit.h"
 #include "maze/maze_state.h"
@@ -135,12 +136,8 @@ void CREATETOOLBAR() {
 }
 
 void GiveToolbarFont() {
-    // A negative height asks for that em height: 10 points at the window's resolution.
-    const int height = -RoundHalfEven(WindowDpi * double(LabelPoints) / 72.0);
     HFONT old = FontHandle;
-    FontHandle = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+    FontHandle = CreateTahomaFont(LabelPoints, WindowDpi, FW_NORMAL);
     if (ToolbarHandle) {
         SendMessageW(ToolbarHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle), TRUE);
         SendMessageW(ToolbarHandle, TB_AUTOSIZE, 0, 0);

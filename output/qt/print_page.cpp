@@ -14,10 +14,6 @@
 
 namespace {
 
-// The heading origin in printer pixels from the printable area's top-left corner.
-constexpr int HeadingLeft = 100;
-constexpr int HeadingTop = 100;
-
 // What goes on the page, worked out before the job starts so that a failure leaves no job.
 struct PageContent {
     QSize surface;
@@ -31,7 +27,7 @@ struct PageContent {
 QFont HeadingFont(int dpiY) {
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, RoundHalfEven(dpiY * 12.0 / 72.0)));
+    font.setPixelSize(std::max(1, RoundHalfEven(dpiY * double(HeadingPoints) / 72.0)));
     font.setWeight(QFont::Bold);
     font.setItalic(false);
     font.setUnderline(false);

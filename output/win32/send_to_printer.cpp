@@ -13,7 +13,7 @@
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
 #include "draw/win32/graphic_surface.h"
-#include "maze/fit.h"
+#include "output/win32/heading_font.h"
 #include "output/print_heading.h"
 #include "output/print_layout.h"
 
@@ -21,9 +21,6 @@ namespace {
 
 // PD_NOSELECTION | PD_NOPAGENUMS | PD_RETURNDC | PD_ENABLEPRINTHOOK | PD_HIDEPRINTTOFILE.
 constexpr DWORD PrintDialogFlags = 0x10110C;
-// The heading's top-left corner in printer pixels from the printable area's top-left corner.
-constexpr int HeadingLeft = 100;
-constexpr int HeadingTop = 100;
 
 // The dialog comes to the foreground when it opens; every message gets the default handling.
 UINT_PTR CALLBACK PrintDialogHook(HWND dialog, UINT message, WPARAM, LPARAM) {
@@ -42,15 +39,6 @@ HDC ChoosePrinter() {
     if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
     if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
     return dialog.hDC;
-}
-
-// Tahoma 12 points bold at the printer's vertical resolution.
-HFONT HeadingFont(HDC printer) {
-    // A negative height asks for that em height: 12 points at the printer's resolution.
-    const int height = -RoundHalfEven(GetDeviceCaps(printer, LOGPIXELSY) * 12.0 / 72.0);
-    return CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
 }
 
 std::string HeadingNow() {
