@@ -13,9 +13,12 @@
 
 namespace {
 
-// The tooltip's own buffer of 80 characters receives the text, with its terminating zero.
+// The tooltip's own buffer of 80 characters receives the table's text, with its terminating
+// zero; a command the table gives no tooltip gets no answer.
 void AnswerTooltip(NMTTDISPINFOW* request, int command) {
-    const std::wstring text = WideText(TooltipText(command));
+    const char* tooltip = TooltipText(command);
+    if (!*tooltip) return;
+    const std::wstring text = WideText(tooltip);
     lstrcpynW(request->szText, text.c_str(), int(std::size(request->szText)));
     request->lpszText = request->szText;
 }

@@ -12,7 +12,6 @@
 #include "core/win32/handles.h"
 #include "draw/win32/tahoma_font.h"
 #include "draw/surface.h"
-#include "maze/fit.h"
 #include "maze/maze_state.h"
 
 namespace {
@@ -36,11 +35,11 @@ HIMAGELIST BuildImageList() {
 }
 
 HWND BuildToolbar() {
-    CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
-                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, 0, 0,
-                    0, 0, MainWindow, reinterpret_cast<HMENU>(INT_PTR{ID_TOOLBAR}),
-                    GetModuleHandleW(nullptr), nullptr);
-    HWND bar = GetDlgItem(MainWindow, ID_TOOLBAR);
+    HWND bar = CreateWindowExW(
+        0, TOOLBARCLASSNAMEW, L"",
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, 0, 0, 0, 0,
+        MainWindow, reinterpret_cast<HMENU>(INT_PTR{ID_TOOLBAR}), GetModuleHandleW(nullptr),
+        nullptr);
     if (!bar) return nullptr;
     SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(bar, TB_SETUNICODEFORMAT, TRUE, 0);
@@ -156,6 +155,6 @@ void ScaleToolbar() {
 }
 
 void SetLockButtonState() {
-    PostMessageW(ToolbarHandle, TB_SETSTATE, ID_LOCK,
-                 MAKELONG(TBSTATE_ENABLED | (LockSize & 1), 0));
+    const WORD state = TBSTATE_ENABLED | (LockSize == 1 ? TBSTATE_CHECKED : 0);
+    PostMessageW(ToolbarHandle, TB_SETSTATE, ID_LOCK, MAKELONG(state, 0));
 }

@@ -14,6 +14,7 @@
 #include "app/command_table.h"
 #include "app/win32/accelerators.h"
 #include "app/win32/error_guard.h"
+#include "app/platform_commands.h"
 #include "app/win32/main_window.h"
 #include "core/ids.h"
 #include "core/win32/handles.h"
@@ -288,4 +289,18 @@ TEST_F(Win32Rendering, StoredSizeKeptAtAnyResolution) {
     WindowDpi = 96;
     DeleteFileW(file.c_str());
     SETTINGS("get");
+}
+
+// The Lock button's state arrives posted: enabled, and checked exactly while the maze is locked.
+TEST_F(Win32Rendering, LockButtonShowsTheLock) {
+    for (int locked : {1, 0}) {
+        LockSize = locked;
+        SetLockButtonState();
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        const LRESULT state = SendMessageW(ToolbarHandle, TB_GETSTATE, ID_LOCK, 0);
+        EXPECT_EQ(state, locked ? TBSTATE_ENABLED | TBSTATE_CHECKED : TBSTATE_ENABLED)
+            << "LockSize " << locked;
+    }
 }
