@@ -82,6 +82,33 @@ inline constexpr int ToolbarImageCount = [] {
     return count;
 }();
 
+// Each number from 0 to count - 1 is given by exactly one row: with count the rows giving a number
+// from 0 on, no number is out of range or given twice.
+template <typename Number>
+constexpr bool EachNumberOnce(Number number, int count) {
+    for (int n = 0; n < count; ++n) {
+        int rows = 0;
+        for (const Command& row : Commands)
+            rows += number(row) == n;
+        if (rows != 1) return false;
+    }
+    return true;
+}
+static_assert(EachNumberOnce([](const Command& row) { return row.key.entry; }, AcceleratorCount),
+              "every accelerator entry from 0 to AcceleratorCount - 1 given by one row");
+static_assert(EachNumberOnce([](const Command& row) { return row.image; }, ToolbarImageCount),
+              "every toolbar image from 0 to ToolbarImageCount - 1 given by one row");
+static_assert(
+    [] {
+        for (const Command& row : Commands) {
+            const bool button =
+                row.place == CommandPlace::Toolbar && row.style != CommandStyle::Gap;
+            if (button != (row.image >= 0) || button != (row.icon != nullptr)) return false;
+        }
+        return true;
+    }(),
+    "an image and its icon on every toolbar button, on no other row");
+
 // One entry of the accelerator table, as the Windows interface lays it out.
 struct Accelerator {
     uint8_t flags;

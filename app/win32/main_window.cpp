@@ -115,7 +115,6 @@ void SizeForFirstClient(HWND window) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-
 }  // namespace
 
 void StartMainWindow() {

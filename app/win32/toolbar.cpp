@@ -10,8 +10,8 @@
 #include "core/ids.h"
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
-#include "draw/win32/tahoma_font.h"
 #include "draw/surface.h"
+#include "draw/win32/tahoma_font.h"
 #include "maze/maze_state.h"
 
 namespace {
@@ -35,11 +35,11 @@ HIMAGELIST BuildImageList() {
 }
 
 HWND BuildToolbar() {
-    HWND bar = CreateWindowExW(
-        0, TOOLBARCLASSNAMEW, L"",
-        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, 0, 0, 0, 0,
-        MainWindow, reinterpret_cast<HMENU>(INT_PTR{ID_TOOLBAR}), GetModuleHandleW(nullptr),
-        nullptr);
+    HWND bar =
+        CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS,
+                        0, 0, 0, 0, MainWindow, reinterpret_cast<HMENU>(INT_PTR{ID_TOOLBAR}),
+                        GetModuleHandleW(nullptr), nullptr);
     if (!bar) return nullptr;
     SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(bar, TB_SETUNICODEFORMAT, TRUE, 0);

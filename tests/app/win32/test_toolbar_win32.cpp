@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "app/platform_commands.h"
 #include "app/win32/accelerators.h"
 #include "app/win32/error_guard.h"
-#include "app/platform_commands.h"
 #include "app/win32/main_window.h"
 #include "core/ids.h"
 #include "core/win32/handles.h"
@@ -192,7 +192,8 @@ LOGFONTW FontOf(HFONT font) {
 int GapWidth() {
     const std::vector<const Command*> rows = RowsIn(CommandPlace::Toolbar);
     size_t gap = 0;
-    while (gap < rows.size() && rows[gap]->style != CommandStyle::Gap) ++gap;
+    while (gap < rows.size() && rows[gap]->style != CommandStyle::Gap)
+        ++gap;
     RECT item{};
     SendMessageW(ToolbarHandle, TB_GETITEMRECT, gap, reinterpret_cast<LPARAM>(&item));
     return int(item.right - item.left);
@@ -211,8 +212,8 @@ TEST_F(Win32Rendering, FollowsANewResolution) {
         int dpi, icon, fontHeight, gap, band, minHeight;
     };
     // Tahoma 10 points is 13.33, 20 and 26.67 pixels high at these resolutions.
-    const Case cases[] = {{144, 36, -20, 28, 90, 180}, {192, 48, -27, 38, 120, 240},
-                          {96, 24, -13, 19, 60, 120}};
+    const Case cases[] = {
+        {144, 36, -20, 28, 90, 180}, {192, 48, -27, 38, 120, 240}, {96, 24, -13, 19, 60, 120}};
     for (const Case& c : cases) {
         SCOPED_TRACE("at " + std::to_string(c.dpi) + " dpi");
         ASSERT_EQ(LockSize, 0);
@@ -270,10 +271,10 @@ TEST_F(Win32Rendering, StoredSizeKeptAtAnyResolution) {
         const char* text;
         int width, height;
     };
-    const Case cases[] = {{"[All]\r\nWidth=600\r\nHeight=400\r\n", 600, 400},
-                          {"[All]\r\nWidth=600\r\n", 600, ScaledToDpi(DefaultFrame.height, 144)},
-                          {"[All]\r\n", ScaledToDpi(DefaultFrame.width, 144),
-                           ScaledToDpi(DefaultFrame.height, 144)}};
+    const Case cases[] = {
+        {"[All]\r\nWidth=600\r\nHeight=400\r\n", 600, 400},
+        {"[All]\r\nWidth=600\r\n", 600, ScaledToDpi(DefaultFrame.height, 144)},
+        {"[All]\r\n", ScaledToDpi(DefaultFrame.width, 144), ScaledToDpi(DefaultFrame.height, 144)}};
     WindowDpi = 144;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
