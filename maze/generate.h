@@ -10,7 +10,7 @@
 
 #include "maze/maze_state.h"
 
-// Re-seeds from the time of day and carves a new maze of MazeX x MazeY. Sizes that are even or
+// Re-seeds from the time of day (SeedClock) and carves a new maze of MazeX x MazeY. Sizes that are even or
 // below 3 are first made odd and at least 3 (the fit's rule), and the grid re-created if its
 // bounds do not match.
 void GENERATE();
@@ -30,7 +30,6 @@ inline constexpr std::array<Step, 4> DirectionOrders[4] = {
 // which order it is.
 template <typename Source>
 inline int RANDOMDIRECTIONS(Source& random, std::array<Step, 4>& directions) {
-    directions = {};
     const int k = random.fourTimesReal();  // int(4 * r) with r < 1, so k is 0..3
     directions = DirectionOrders[k];
     return k;
