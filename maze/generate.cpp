@@ -345,5 +345,5 @@ void GenerateWithSeed(float seed) {
 }
 
 void GENERATE() {
-    GenerateWithSeed(SecondsSinceMidnight());
+    GenerateWithSeed(SeedClock());
 }

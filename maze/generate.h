@@ -10,9 +10,9 @@
 
 #include "maze/maze_state.h"
 
-// Re-seeds from the time of day (SeedClock) and carves a new maze of MazeX x MazeY. Sizes that are even or
-// below 3 are first made odd and at least 3 (the fit's rule), and the grid re-created if its
-// bounds do not match.
+// Re-seeds from the time of day (SeedClock) and carves a new maze of MazeX x MazeY. Sizes that
+// are even or below 3 are first made odd and at least 3 (the fit's rule), and the grid re-created
+// if its bounds do not match.
 void GENERATE();
 
 // GENERATE with a given seed instead of the clock, so a maze can be reproduced.

@@ -36,3 +36,5 @@ float SecondsSinceMidnight() {
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     return SecondsSinceMidnight(local.tm_hour, local.tm_min, local.tm_sec, int(millis));
 }
+
+float (*SeedClock)() = SecondsSinceMidnight;

@@ -55,3 +55,5 @@ inline double NextRandom() {
 float SecondsSinceMidnight(int hour, int minute, int second, int millisecond);
 // The local time of day now, the same way.
 float SecondsSinceMidnight();
+// The clock GENERATE takes its seed from: SecondsSinceMidnight, or one a test gives instead.
+extern float (*SeedClock)();

@@ -1,6 +1,7 @@
 // The main-window test fixture.
 #include "app_fixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFile>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "core/qt/handles.h"
 #include "draw/qt/graphic_surface.h"
 #include "maze/maze_state.h"
+#include "maze/random.h"
 #include "settings/colors.h"
 #include "settings/qt/settings_path.h"
 #include "support/maze_check.h"
@@ -47,10 +49,23 @@ bool StartProgram(const QString& settingsText) {
         file.write(settingsText.toLatin1());
     }
     SizeNotificationCount = 0;
+    // Every maze gets a seed of its own at once, not only once the clock's millisecond moved on.
+    SeedClock = [] {
+        static float seconds = 0;
+        return seconds += 1;
+    };
     QApplication::setQuitOnLastWindowClosed(false);
     StartMainWindow();
     OpenMainWindow(CountingHandler);
     return QTest::qWaitForWindowActive(MainWindow);
+}
+
+void RunPendingEvents() {
+    // Bounded, should something post an event for every event it handles.
+    for (int round = 0; round < 100; ++round) {
+        QCoreApplication::sendPostedEvents();
+        if (!QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) return;
+    }
 }
 
 void StopProgram() {

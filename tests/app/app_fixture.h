@@ -20,6 +20,10 @@ extern int SizeNotificationCount;
 // when text is null), and waits until the window is active. Fails the test on a timeout.
 bool StartProgram(const QString& settingsText = QString());
 
+// Delivers every event already posted, and those their handling posts, until none is left: what
+// a step would still set off has happened when this returns.
+void RunPendingEvents();
+
 // Deletes the main window and removes the settings file.
 void StopProgram();
 

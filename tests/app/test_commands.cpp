@@ -261,7 +261,6 @@ void TestCommands::everySource() {
         QVERIFY(!GridAllWalls());
     }
     MarkPicture();
-    QTest::qWait(20);  // a new seed for a new maze: the generator is seeded from the clock
     const Snapshot a = Take();
     Responder responder;
     Fire(trigger, responder);
@@ -311,14 +310,13 @@ void TestCommands::otherKeysDoNothing() {
     QFETCH(QKeyCombination, key);
     QVERIFY(StartProgram());
     MarkPicture();
-    QTest::qWait(20);
     const Snapshot a = Take();
     QWidget* focus = QApplication::focusWidget();
     QCOMPARE(focus, AttachedSurface());
     Responder responder;
     for (QWidget* target : {focus, MainWindow})
         QTest::keyClick(target, key.key(), key.keyboardModifiers());
-    QTest::qWait(20);
+    RunPendingEvents();
     const Snapshot b = Take();
     CheckUnchangedBut(a, b, false, false, false);
     QVERIFY(b.marked);

@@ -73,7 +73,7 @@ void TestMainWindow::laterEventsAddNoFit() {
     QVERIFY(StartProgram("[All]\nLeft= 40\nTop= 30\nWidth= 600\nHeight= 420\n"));
     QCOMPARE(MainWindow->frameGeometry(), QRect(40, 30, 600, 420));
     const uint64_t first = GridHash();
-    QTest::qWait(300);
+    RunPendingEvents();
     QCOMPARE(SizeNotificationCount, 1);
     QCOMPARE(GridHash(), first);
     QCOMPARE((MazeSize{MazeX, MazeY}), FittedToWindow());
@@ -118,9 +118,8 @@ void TestMainWindow::sizeChangesFitOncePerChange() {
     QFETCH(int, fits);
     QVERIFY(StartProgram());
     const uint64_t before = GridHash();
-    QTest::qWait(30);  // a new seed: the generator is seeded from the time of day
     MainWindow->resize(client.isValid() ? client : MainWindow->size());
-    QTest::qWait(50);
+    RunPendingEvents();
     QCOMPARE(SizeNotificationCount, 1 + fits);
     QCOMPARE(GridHash() != before, fits > 0);
     QCOMPARE((MazeSize{MazeX, MazeY}), FittedToWindow());
@@ -133,7 +132,7 @@ void TestMainWindow::sizeChangesFitOncePerChange() {
     // Maximising makes exactly one more fit, at the maximised size.
     MainWindow->showMaximized();
     QTRY_VERIFY(MainWindow->isMaximized());
-    QTest::qWait(50);
+    RunPendingEvents();
     QCOMPARE(SizeNotificationCount, 2 + fits);
     QCOMPARE((MazeSize{MazeX, MazeY}), FittedToWindow());
 }
@@ -141,17 +140,15 @@ void TestMainWindow::sizeChangesFitOncePerChange() {
 void TestMainWindow::minimiseAndRestoreMakeNewMazes() {
     QVERIFY(StartProgram());
     const uint64_t first = GridHash();
-    QTest::qWait(30);  // a new seed: the generator is seeded from the time of day
     MainWindow->showMinimized();
     QTRY_VERIFY(MainWindow->isMinimized());
-    QTest::qWait(20);
+    RunPendingEvents();
     QCOMPARE(SizeNotificationCount, 2);
     const uint64_t minimised = GridHash();
     QVERIFY(minimised != first);
-    QTest::qWait(30);
     MainWindow->showNormal();
     QTRY_VERIFY(!MainWindow->isMinimized());
-    QTest::qWait(20);
+    RunPendingEvents();
     QCOMPARE(SizeNotificationCount, 3);
     QVERIFY(GridHash() != minimised);
     QCOMPARE((MazeSize{MazeX, MazeY}), FittedToWindow());
@@ -161,13 +158,15 @@ void TestMainWindow::minimiseAndRestoreMakeNewMazes() {
 void TestMainWindow::lockedResizeKeepsTheMaze() {
     QVERIFY(StartProgram(LockedFile));
     QTest::keyClick(MainWindow, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(LockSize, 0);
     QTest::keyClick(MainWindow, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(!GridAllWalls());
     QTest::keyClick(MainWindow, Qt::Key_L, Qt::ControlModifier);  // locked again, maze kept
     QCOMPARE(LockSize, 1);
     const uint64_t maze = GridHash();
     MarkPicture();
     MainWindow->resize(520, 300);
-    QTest::qWait(50);
+    RunPendingEvents();
     QCOMPARE(SizeNotificationCount, 2);
     QCOMPARE(GridHash(), maze);
     QCOMPARE((MazeSize{MazeX, MazeY}), (MazeSize{21, 15}));

@@ -7,6 +7,7 @@
 #include "draw/caption.h"
 #include "draw/draw_maze.h"
 #include "maze/maze_state.h"
+#include "maze/random.h"
 #include "maze/window_fit.h"
 #include "settings/colors.h"
 #include "support/maze_check.h"
@@ -108,10 +109,12 @@ void TestWindowFit::lockedFitOnlyResizes() {
 void TestWindowFit::sameSizeGivesNewMaze() {
     SurfaceWindow w({400, 360});
     Unlocked(10);
+    SeedClock = [] { return 1.0f; };  // a clock that has moved on between the two, at once
     RESIZEWINDOW();
     const std::vector<int32_t> first = MazeGrid.cells;
-    QTest::qWait(40);  // the generator seeds from the clock
+    SeedClock = [] { return 2.0f; };
     RESIZEWINDOW();
+    SeedClock = SecondsSinceMidnight;
     QCOMPARE(QSize(MazeX, MazeY), QSize(37, 27));
     QVERIFY(MazeGrid.cells != first);
 }
