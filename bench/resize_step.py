@@ -1,16 +1,24 @@
 #!/usr/bin/env python3
 """One step of a border drag in the real programs, side by side in one run: the Linux program
 and the Windows program under Wine, each on the same private X server (Xvfb, no window manager),
-their windows resized in turn between W x H and 10 pixels less, with 5-pixel cells. For each step
-the CPU time the program's process spent (all its threads, from /proc/PID/task/*/schedstat) from
-the resize until it is idle again, and the X server's and wineserver's beside it.
+with 5-pixel cells. For each step the CPU time the program's process spent (all its threads, from
+/proc/PID/task/*/schedstat) from the resize until it is idle again, and the X server's and
+wineserver's beside it.
+
+Two kinds of step, each between W x H and a smaller size: one within the 32-pixel size Wine
+rounds a window's picture surface up to (a few pixels less, as most steps of a drag are), and
+one that crosses such a size (32 pixels less), where Wine makes a new surface and copies the old
+picture into it, whatever the program does. With --wine-own, a window of Tarnel's style that
+draws nothing (tests/wine's probe, "plain-window") takes the same steps under Wine: what Wine
+itself spends on the resize (SetWindowPos and the surface), shown as its share of each program.
 
     bench/resize_step.py --program linux=build/tarnel --program windows=build-windows/tarnel.exe
+                         [--wine-own build-windows/tests/wine/tarnel_probe.exe]
                          [--size 3840x2160] [--size 7680x4320] [--steps 20]
 
-A program whose file name ends in .exe runs under Wine. Prints per program and size the median
-CPU per step and, for every program after the first, the median of its per-step ratios to the
-first (the steps interleaved, so that the load of a shared machine falls on all alike)."""
+A program whose file name ends in .exe runs under Wine. Prints per program, size and kind of step
+the median CPU per step and, for every program after the first, the median of its per-step ratios
+to the first (the steps interleaved, so that the load of a shared machine falls on all alike)."""
 
 import argparse
 import os
@@ -28,6 +36,8 @@ IDLE_QUIET = 3     # polls without CPU use that make a process idle
 STEP_TIMEOUT = 10.0
 # Both programs start at the top-left corner with 5-pixel cells.
 SETTINGS = "[All]\nLeft=0\nTop=0\nWidth=640\nHeight=480\nWallSize=5\n"
+SURFACE_ROUNDING = 32  # Wine's window surfaces are sized up to a multiple of this
+WITHIN_STEP = 10       # pixels a step within one surface takes off each side, at most
 
 
 def cpu_ns(pid):
@@ -92,10 +102,26 @@ def program_pid(launcher, name):
                     environ = f.read().split(b"\0")
             except OSError:
                 continue
-            if comm == name and launcher.args_env_mark in environ:
+            if comm == name[:15] and launcher.args_env_mark in environ:  # comm is cut at 15
                 return int(entry)
         time.sleep(0.1)
     raise RuntimeError(f"no process {name}")
+
+
+def surface_size(pixels):
+    return -(-pixels // SURFACE_ROUNDING) * SURFACE_ROUNDING
+
+
+def step_sizes(w, h):
+    """The smaller size of each kind of step from w x h: (kind, width, height)."""
+    def within(pixels):
+        return max(pixels - WITHIN_STEP, surface_size(pixels) - SURFACE_ROUNDING + 1)
+    steps = [("within one surface", within(w), within(h)),
+             ("crossing a 32-px size", w - SURFACE_ROUNDING, h - SURFACE_ROUNDING)]
+    for kind, sw, sh in steps:
+        crosses = surface_size(sw) != surface_size(w) or surface_size(sh) != surface_size(h)
+        assert crosses == kind.startswith("crossing"), (kind, w, h, sw, sh)
+    return steps
 
 
 class Program:
@@ -133,6 +159,40 @@ class Program:
             self.launcher.kill()
 
 
+def report_steps(everyone, programs, wine_own, kind, large, small, watched, names, steps):
+    cpu = {p.label: [] for p in everyone}
+    latency = {p.label: [] for p in everyone}
+    for k in range(steps + 2):
+        size = small if k % 2 == 0 else large
+        for p in everyone:
+            seconds, took = p.step(*size, watched)
+            if k >= 2:  # the first two steps reach the size and settle the memory
+                cpu[p.label].append(seconds)
+                latency[p.label].append(took)
+    print(f"\n{large[0]} x {large[1]} <-> {small[0]} x {small[1]}, {kind}, {steps} steps, "
+          f"medians in ms per step ({', '.join(names)}; latency):")
+    for p in everyone:
+        columns = [statistics.median(s[i] for s in cpu[p.label]) for i in range(len(names))]
+        print(f"  {p.label:8}" + "".join(ms(c) for c in columns) +
+              "   " + ms(statistics.median(latency[p.label])))
+    first = programs[0].label
+    for p in programs[1:]:
+        print(f"  {p.label} / {first}, program CPU: {ratio_text(cpu[p.label], cpu[first])}")
+    if wine_own:
+        for p in programs:
+            if p.launcher.args[0] == "wine":
+                print(f"  wine-own / {p.label}, program CPU: "
+                      f"{ratio_text(cpu[wine_own.label], cpu[p.label])}")
+
+
+def ratio_text(numerators, denominators):
+    """The median and range of the per-step ratios of the programs' own CPU time."""
+    ratios = [a[0] / b[0] for a, b in zip(numerators, denominators) if b[0] > 0]
+    if not ratios:
+        return "no steps"
+    return f"median {statistics.median(ratios):.2f}x (range {min(ratios):.2f}-{max(ratios):.2f})"
+
+
 def wineserver_pid(env):
     """The wineserver of the run's own prefix."""
     prefix = env["WINEPREFIX"].encode()
@@ -165,6 +225,8 @@ def main():
     parser.add_argument("--program", action="append", required=True, metavar="LABEL=PATH")
     parser.add_argument("--size", action="append", type=parse_size)
     parser.add_argument("--steps", type=int, default=20)
+    parser.add_argument("--wine-own", metavar="PROBE",
+                        help="tests/wine's probe program, whose plain window shows Wine's own part")
     options = parser.parse_args()
     sizes = options.size or [(3840, 2160)]
     for tool in ("Xvfb", "xdotool", "wine", "wineboot", "wineserver"):
@@ -174,6 +236,7 @@ def main():
     root = tempfile.mkdtemp(prefix="tarnel-resize-step.")
     xvfb = None
     programs = []
+    wine_own = None
     try:
         width = max(w for w, _ in sizes) + 40
         height = max(h for _, h in sizes) + 40
@@ -191,34 +254,20 @@ def main():
                 programs.append(Program(label, ["wine", copy], env, os.path.basename(copy)))
             else:
                 programs.append(Program(label, [copy], env))
+        if options.wine_own:
+            copy = shutil.copy(options.wine_own, root)
+            wine_own = Program("wine-own", ["wine", copy, "plain-window"], env,
+                               os.path.basename(copy))
         server = wineserver_pid(env)
         watched = [xvfb.pid] + ([server] if server else [])
         names = ["program", "X server", "wineserver"][:1 + len(watched)]
+        everyone = programs + ([wine_own] if wine_own else [])
         for w, h in sizes:
-            cpu = {p.label: [] for p in programs}
-            latency = {p.label: [] for p in programs}
-            for k in range(options.steps + 2):
-                size = (w - 10, h - 10) if k % 2 == 0 else (w, h)
-                for p in programs:
-                    seconds, took = p.step(*size, watched)
-                    if k >= 2:  # the first two steps reach the size and settle the memory
-                        cpu[p.label].append(seconds)
-                        latency[p.label].append(took)
-            print(f"\n{w} x {h}, {options.steps} steps, medians in ms per step "
-                  f"({', '.join(names)}; latency):")
-            for p in programs:
-                columns = [statistics.median(s[i] for s in cpu[p.label])
-                           for i in range(len(names))]
-                print(f"  {p.label:8}" + "".join(ms(c) for c in columns) +
-                      "   " + ms(statistics.median(latency[p.label])))
-            first = programs[0].label
-            for p in programs[1:]:
-                ratios = [a[0] / b[0] for a, b in zip(cpu[p.label], cpu[first]) if b[0] > 0]
-                print(f"  {p.label} / {first}, program CPU: median "
-                      f"{statistics.median(ratios):.2f}x "
-                      f"(range {min(ratios):.2f}-{max(ratios):.2f})")
+            for kind, sw, sh in step_sizes(w, h):
+                report_steps(everyone, programs, wine_own, kind, (w, h), (sw, sh), watched,
+                             names, options.steps)
     finally:
-        for p in programs:
+        for p in programs + ([wine_own] if wine_own else []):
             p.stop()
         subprocess.run(["wineserver", "-k"], env=sealed_env(root, ""), capture_output=True)
         if xvfb:

@@ -8,6 +8,8 @@
 //   probe screen-reader on|off says that a screen reader runs, as one does when it starts
 //   probe name-changes MS      prints, for MS milliseconds, each name change Windows announces
 //                              to screen readers: "CLASS CONTROL-ID OBJECT CHILD"
+//   probe plain-window         shows a window of Tarnel's style that draws nothing, until it is
+//                              closed: what Wine itself spends on a resize, for the benchmark
 #include <windows.h>
 
 #include <oleacc.h>
@@ -101,6 +103,35 @@ int ScreenReader(bool on) {
                : Failed(L"screen reader flag not set");
 }
 
+LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int PlainWindow() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = PlainWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TarnelProbePlainWindow";
+    RegisterClassExW(&windowClass);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Tarnel plain window",
+                                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 640, 480, nullptr,
+                                  nullptr, windowClass.hInstance, nullptr);
+    if (!window) return Failed(L"no window");
+    ShowWindow(window, SW_SHOWNORMAL);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -112,8 +143,9 @@ int main() {
     if (count == 3 && lstrcmpW(args[1], L"screen-reader") == 0)
         return ScreenReader(lstrcmpW(args[2], L"on") == 0);
     if (count == 3 && lstrcmpW(args[1], L"name-changes") == 0) return NameChanges(_wtoi(args[2]));
+    if (count == 2 && lstrcmpW(args[1], L"plain-window") == 0) return PlainWindow();
     std::fwprintf(stderr,
                   L"usage: probe clipboard-owner | shrink | maze-name | screen-reader on|off | "
-                  L"name-changes MS\n");
+                  L"name-changes MS | plain-window\n");
     return 2;
 }
