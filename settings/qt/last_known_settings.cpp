@@ -4,12 +4,11 @@
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
-#include <atomic>
 
 namespace {
 
 std::optional<StoredFrame> LastNormalFrame;
-std::atomic<bool> Loaded = false;
+bool Loaded = false;
 
 bool ChangesFrame(QEvent::Type type) {
     return type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange;
