@@ -6,7 +6,8 @@ namespace {
 // A key's name as the shortcut column shows it: a letter or digit itself, F1 to F24 by number.
 std::string KeyName(uint16_t key) {
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, char(key));
-    if (key >= KeyF1 && key < KeyF1 + 24) return "F" + std::to_string(key - KeyF1 + 1);
+    if (key >= KeyF1 && key < KeyF1 + 24)
+        return std::string("F").append(std::to_string(key - KeyF1 + 1));
     return {};
 }
 

@@ -204,7 +204,7 @@ void IniWriteValues(std::string& text, std::string_view section, std::span<const
     out.append(std::string_view(text).substr(copied, at - copied));
     if (!added.empty() && !insideText) {
         TerminateLastLine(out, lineEnd);
-        if (!place.sectionFound) out += "[" + std::string(section) + "]" + std::string(lineEnd);
+        if (!place.sectionFound) out.append("[").append(section).append("]").append(lineEnd);
     }
     out += added;
     out.append(std::string_view(text).substr(at));

@@ -10,7 +10,7 @@
 #include "maze/fit.h"
 
 std::string NumberText(int32_t value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    return value < 0 ? std::to_string(value) : std::string(" ").append(std::to_string(value));
 }
 
 namespace {

@@ -5,6 +5,10 @@
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+# Its own warnings are not ours to mend: GCC 12 finds some in it when optimising for release.
+foreach(target gtest gtest_main)
+    target_compile_options(${target} PRIVATE -Wno-error)
+endforeach()
 
 if(WIN32)
     find_program(TARNEL_WINE wine REQUIRED)

@@ -86,7 +86,8 @@ void TestSettingsRules::choosesPlace() {
 void TestSettingsRules::findsTheConfigurationFolder() {
     const std::string home = getpwuid(geteuid())->pw_dir;
     const std::string file =
-        "/" + QCoreApplication::applicationName().toStdString() + "/test_settings_rules.ini";
+        (u'/' + QCoreApplication::applicationName() + QStringLiteral("/test_settings_rules.ini"))
+            .toStdString();
     const struct {
         const char *home, *config;
         std::string folder;
