@@ -72,6 +72,11 @@ Node NodeAt(const QString& path) {
 
 constexpr uid_t Nobody = 65534;
 
+// A second name for the file at path, in its folder.
+QString SecondNameOf(const QString& path) {
+    return path + ".second-name";
+}
+
 // Acts as the ordinary user nobody until it ends (only root can; others stay who they are).
 struct AsOrdinaryUser {
     explicit AsOrdinaryUser(bool wanted)
@@ -154,6 +159,7 @@ void TestSettingsFile::cleanup() {
     QDir(QFileInfo(perUser).path()).removeRecursively();
     QFile::remove(place.filePath("elsewhere/tarnel.ini"));
     QFile::remove(place.filePath("elsewhere/null"));
+    QFile::remove(SecondNameOf(SettingsFilePath()));
     QFile::remove(SettingsFilePath());
     QDir().rmdir(SettingsFilePath());
 }
@@ -507,8 +513,10 @@ void TestSettingsFile::keepsFilesOfEveryKind() {
             QVERIFY(WritePath(path, utf16));
             break;
         case Beside::HardLinked:
+            // The second name in the program's folder too: a hard link cannot cross file systems,
+            // and the temporary folder may lie on another (a tmpfs /tmp).
             QVERIFY(WritePath(path, StoredLines));
-            QCOMPARE(link(besidePath, QFile::encodeName(elsewhere)), 0);
+            QCOMPARE(link(besidePath, QFile::encodeName(SecondNameOf(path))), 0);
             break;
     }
     if (beside == Beside::UserFileExistsToo) {
