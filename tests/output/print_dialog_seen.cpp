@@ -6,7 +6,7 @@
 #include <QTimer>
 
 void ReadAndRejectPrintDialog(PrintDialogSeen& seen, int delayMs) {
-    QTimer::singleShot(delayMs, [&seen] {
+    QTimer::singleShot(delayMs, &seen.reader, [&seen] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
         seen.shown = true;
