@@ -341,7 +341,6 @@ PreserveJobHistory Yes
 </Policy>
 """)
         self._write("etc/cups-files.conf", f"""SystemGroup root lpadmin
-PeerCred off
 Sandboxing Relaxed
 ServerRoot {r}/etc
 RequestRoot {r}/spool

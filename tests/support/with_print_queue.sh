@@ -38,7 +38,6 @@ DefaultAuthType None
 EOF
 cat >"$dir/etc/cups-files.conf" <<EOF
 SystemGroup root lpadmin
-PeerCred off
 Sandboxing Relaxed
 ServerRoot $dir/etc
 RequestRoot $dir/spool
