@@ -62,9 +62,16 @@ for f in usr/games/tarnel usr/share/applications/$app_id.desktop usr/share/metai
     grep -q "\./$f\$" <<<"$contents" || fail "package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6printsupport6 libqt6svg6; do
+for lib in libqt6widgets6 libqt6printsupport6; do
     grep -q "$lib" <<<"$depends" || fail "package does not depend on $lib: $depends"
 done
+# The toolbar's icons need Qt's SVG icon plugin, which the program loads rather than links: the
+# package depends, with a version, on the package that holds it on this release (Debian 13 moved
+# it out of libqt6svg6 into qt6-svg-plugins).
+plugin=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins/iconengines/libqsvgicon.so
+plugin_owner=$(dpkg-query -S "$plugin" | sed 's/[:,].*//')
+grep -Eq "(^|, )$plugin_owner \(>= [0-9]" <<<"$depends" ||
+    fail "package does not depend on $plugin_owner (>= version), which holds $plugin: $depends"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -qw "xdg-utils" <<<"$recommends" || fail "package does not recommend xdg-utils (F1's launcher): $recommends"
 apt-get install --simulate -qq "$deb" >/dev/null 2>&1 || fail "apt-get cannot install $deb"
