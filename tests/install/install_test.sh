@@ -77,14 +77,16 @@ grep -qw "xdg-utils" <<<"$recommends" || fail "package does not recommend xdg-ut
 apt-get install --simulate -qq "$deb" >/dev/null 2>&1 || fail "apt-get cannot install $deb"
 version=$(dpkg-deb -f "$deb" Version)
 [ "$version" = "1.10" ] || fail "package version is not 1.10"
-# There is no web page for the program: the package and its metadata name none rather than a
+# The package and its metadata name one homepage (AppStream 1.0 asks for one), and no
 # placeholder that leads nowhere.
 homepage=$(dpkg-deb -f "$deb" Homepage)
-[ -z "$homepage" ] || fail "the package names a homepage: $homepage"
-web_page='example\.(org|com|net)|type="homepage"|^Source:'
+[[ "$homepage" == https://* ]] || fail "the package names no https homepage: '$homepage'"
+metainfo=$package/usr/share/metainfo/$app_id.metainfo.xml
+[ "$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")" = "$homepage" ] ||
+    fail "the metadata's homepage is not the package's $homepage: $(grep '<url' "$metainfo")"
 for f in usr/share/metainfo/$app_id.metainfo.xml usr/share/doc/tarnel/copyright; do
-    ! grep -Eiq "$web_page" "$package/$f" ||
-        fail "$f points at a web page: $(grep -Ei "$web_page" "$package/$f")"
+    ! grep -Eiq 'example\.(org|com|net)' "$package/$f" ||
+        fail "$f points at a placeholder: $(grep -Ei 'example\.(org|com|net)' "$package/$f")"
 done
 # The help page and the manual page name only places the package really installs.
 packaged=$(awk '{ print $6 }' <<<"$contents")
