@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/pixel_geometry.h"
+
 // Fills the whole target with its background colour (the control's dialog-face colour).
 void ClearSurface();
 // A solid box over x1..x2-1, y1..y2-1 with a one-pixel border.
@@ -14,13 +16,8 @@ void RefreshSurface();
 // its top-left overlap and the new area takes the background colour.
 void SetSurfaceClientSize(int width, int height);
 
-// A client area's size in pixels.
-struct ClientSize {
-    int width;
-    int height;
-};
 // The main window's client size.
-ClientSize MainWindowClientSize();
+PixelSize MainWindowClientSize();
 // A size given in pixels of a 96-dpi screen (the toolbar band, a cell) in the pixels the main
 // window and the surface are measured in: scaled by the window's resolution where the program
 // scales for itself, unchanged where the toolkit does.

@@ -12,7 +12,7 @@ namespace {
 
 // Paints into the attached bitmap the cells that reach beyond the surface's picture, so the
 // copy holds the whole maze even while a locked maze is larger than the window.
-void PaintCellsBeyondSurface(int32_t cell, ClientSize surface) {
+void PaintCellsBeyondSurface(int32_t cell, PixelSize surface) {
     const CopiedMaze maze{
         MazeGrid, MazeX, MazeY, cell, {WallColor, BGColor, StartColor, StopColor}};
     ForEachCellBeyondSurface(maze, surface.width, surface.height, [](const CellBox& box) {

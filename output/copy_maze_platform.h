@@ -14,7 +14,7 @@ bool AttachCopyBitmap(int width, int height);
 void CopyFromGraphicControl(int x1, int y1, int x2, int y2);
 
 // The graphic control's client size.
-ClientSize GraphicControlSize();
+PixelSize GraphicControlSize();
 
 // Puts the attached bitmap on the clipboard, replacing what it held; when its data cannot be
 // made, the clipboard keeps what it held.

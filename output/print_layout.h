@@ -4,15 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-// The image rectangle on the page in printer pixels: top-left (x, y), size width x height.
-struct PrintLayout {
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    bool operator==(const PrintLayout&) const = default;
-};
+#include "core/pixel_geometry.h"
 
-// Scales a w x h picture as large as a pw x ph printable area allows, proportions kept, and
-// centres it; every value rounded half to even. Empty when a size is not positive.
-std::optional<PrintLayout> ComputePrintLayout(int32_t w, int32_t h, int32_t pw, int32_t ph);
+// The rectangle in printer pixels a w x h picture takes on a pw x ph printable area: as large as
+// the area allows, proportions kept, centred; every value rounded half to even. Empty when a size
+// is not positive.
+std::optional<PixelRect> ComputePrintLayout(int32_t w, int32_t h, int32_t pw, int32_t ph);

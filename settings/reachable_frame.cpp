@@ -11,28 +11,28 @@ constexpr int32_t MaxFramePosition = 1 << 24;
 constexpr int32_t TitleSlack = 10;
 constexpr int32_t TitleGrip = 8;
 
-int64_t Right(const ScreenRect& r) {
+int64_t Right(const PixelRect& r) {
     return int64_t(r.left) + r.width;  // one past the last column
 }
-int64_t Bottom(const ScreenRect& r) {
+int64_t Bottom(const PixelRect& r) {
     return int64_t(r.top) + r.height;
 }
 
-int64_t OverlapArea(const ScreenRect& a, const ScreenRect& b) {
+int64_t OverlapArea(const PixelRect& a, const PixelRect& b) {
     const int64_t across = std::min(Right(a), Right(b)) - std::max(a.left, b.left);
     const int64_t down = std::min(Bottom(a), Bottom(b)) - std::max(a.top, b.top);
     return across > 0 && down > 0 ? across * down : 0;
 }
 
 // The available area the frame lies most on; nothing when it overlaps none.
-const ScreenRect* ScreenUnder(const ScreenRect& frame, std::span<const ScreenRect> available) {
-    const ScreenRect* best = nullptr;
-    for (const ScreenRect& screen : available)
+const PixelRect* ScreenUnder(const PixelRect& frame, std::span<const PixelRect> available) {
+    const PixelRect* best = nullptr;
+    for (const PixelRect& screen : available)
         if (OverlapArea(screen, frame) > (best ? OverlapArea(*best, frame) : 0)) best = &screen;
     return best;
 }
 
-bool TitleReachable(const ScreenRect& frame, const ScreenRect& screen) {
+bool TitleReachable(const PixelRect& frame, const PixelRect& screen) {
     const int64_t across =
         std::min(Right(frame), Right(screen)) - std::max(frame.left, screen.left);
     return across >= TitleGrip && frame.top >= int64_t(screen.top) - TitleSlack &&
@@ -41,7 +41,7 @@ bool TitleReachable(const ScreenRect& frame, const ScreenRect& screen) {
 
 // The frame moved the least way that puts it inside the screen (its top-left first when it is
 // larger).
-ScreenRect MovedInside(ScreenRect frame, const ScreenRect& screen) {
+PixelRect MovedInside(PixelRect frame, const PixelRect& screen) {
     frame.left = int32_t(
         std::max<int64_t>(screen.left, std::min<int64_t>(frame.left, Right(screen) - frame.width)));
     frame.top = int32_t(
@@ -51,14 +51,14 @@ ScreenRect MovedInside(ScreenRect frame, const ScreenRect& screen) {
 
 }  // namespace
 
-ScreenRect ReachableFrame(const StoredFrame& stored, FrameSize minimum,
-                          std::span<const ScreenRect> available) {
+PixelRect ReachableFrame(const StoredFrame& stored, PixelSize minimum,
+                         std::span<const PixelRect> available) {
     const int32_t width = std::clamp(stored.width, minimum.width, MaxFrameExtent);
     const int32_t height = std::clamp(stored.height, minimum.height, MaxFrameExtent);
-    ScreenRect frame{std::clamp(stored.left, -MaxFramePosition, MaxFramePosition),
-                     std::clamp(stored.top, -MaxFramePosition, MaxFramePosition), width, height};
+    PixelRect frame{std::clamp(stored.left, -MaxFramePosition, MaxFramePosition),
+                    std::clamp(stored.top, -MaxFramePosition, MaxFramePosition), width, height};
     if (available.empty()) return frame;
-    const ScreenRect* screen = ScreenUnder(frame, available);
+    const PixelRect* screen = ScreenUnder(frame, available);
     if (!screen) {
         screen = &available.front();
         frame.left = screen->left + DefaultFrame.left;

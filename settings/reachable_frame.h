@@ -4,22 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/pixel_geometry.h"
 #include "settings/settings_keys.h"
-
-// A rectangle in screen pixels: top-left corner and size.
-struct ScreenRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    bool operator==(const ScreenRect&) const = default;
-};
-
-// A frame's outer size in pixels.
-struct FrameSize {
-    int32_t width = 0;
-    int32_t height = 0;
-};
 
 // Larger than this the window's pictures cannot be allocated.
 inline constexpr int32_t MaxFrameExtent = 16384;
@@ -30,5 +16,5 @@ inline constexpr int32_t MaxFrameExtent = 16384;
 // exactly where it is, partly off a screen included; one that overlaps no screen is moved onto the
 // primary one; one whose top edge lies far above or too low on its screen is moved inside that
 // screen. Without screens only the size bounds apply.
-ScreenRect ReachableFrame(const StoredFrame& stored, FrameSize minimum,
-                          std::span<const ScreenRect> available);
+PixelRect ReachableFrame(const StoredFrame& stored, PixelSize minimum,
+                         std::span<const PixelRect> available);

@@ -4,7 +4,7 @@
 #include "core/qt/handles.h"
 #include "draw/surface.h"
 
-ClientSize MainWindowClientSize() {
+PixelSize MainWindowClientSize() {
     if (!MainWindow) return {0, 0};
     return {MainWindow->width(), MainWindow->height()};
 }

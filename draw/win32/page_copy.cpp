@@ -24,8 +24,8 @@ bool Copied(int lines) {
 bool StretchDib32(HDC device, const PicturePixels& from, const PixelRect& s, const PixelRect& p) {
     // The rows of the whole DIB section, of which the picture may use the left part.
     const BITMAPINFO info = InfoOf(int(from.stride), -from.height, 32);
-    return Copied(StretchDIBits(device, p.x, p.y, p.width, p.height, s.x, s.y, s.width, s.height,
-                                from.bits, &info, DIB_RGB_COLORS, SRCCOPY));
+    return Copied(StretchDIBits(device, p.left, p.top, p.width, p.height, s.left, s.top, s.width,
+                                s.height, from.bits, &info, DIB_RGB_COLORS, SRCCOPY));
 }
 
 // The source rectangle as 24-bit bottom-up rows, each padded to four bytes.
@@ -33,7 +33,7 @@ std::vector<uint8_t> Rows24(const PicturePixels& from, const PixelRect& s) {
     const size_t stride = (size_t(s.width) * 3 + 3) & ~size_t(3);
     std::vector<uint8_t> rows(stride * size_t(s.height));
     for (int y = 0; y < s.height; ++y) {
-        const uint32_t* pixel = from.row(s.y + y) + s.x;
+        const uint32_t* pixel = from.row(s.top + y) + s.left;
         uint8_t* out = rows.data() + stride * size_t(s.height - 1 - y);
         for (int x = 0; x < s.width; ++x, out += 3) {
             out[0] = uint8_t(pixel[x]);        // blue
@@ -47,7 +47,7 @@ std::vector<uint8_t> Rows24(const PicturePixels& from, const PixelRect& s) {
 bool StretchDib24(HDC device, const PicturePixels& from, const PixelRect& s, const PixelRect& p) {
     const std::vector<uint8_t> rows = Rows24(from, s);
     const BITMAPINFO info = InfoOf(s.width, s.height, 24);
-    return Copied(StretchDIBits(device, p.x, p.y, p.width, p.height, 0, 0, s.width, s.height,
+    return Copied(StretchDIBits(device, p.left, p.top, p.width, p.height, 0, 0, s.width, s.height,
                                 rows.data(), &info, DIB_RGB_COLORS, SRCCOPY));
 }
 
@@ -63,8 +63,8 @@ bool StretchFromMemory(HDC device, const PicturePixels& from, const PixelRect& s
         HGDIOBJ old = SelectObject(memory, bitmap);
         copied = SetDIBits(memory, bitmap, 0, UINT(s.height), rows.data(), &info, DIB_RGB_COLORS) ==
                      s.height &&
-                 StretchBlt(device, p.x, p.y, p.width, p.height, memory, 0, 0, s.width, s.height,
-                            SRCCOPY);
+                 StretchBlt(device, p.left, p.top, p.width, p.height, memory, 0, 0, s.width,
+                            s.height, SRCCOPY);
         SelectObject(memory, old);
         DeleteObject(bitmap);
     }

@@ -4,12 +4,8 @@
 
 #include <windows.h>
 
+#include "core/pixel_geometry.h"
 #include "draw/win32/bitmap_pixels.h"
-
-// A rectangle by its top-left corner and size, in pixels.
-struct PixelRect {
-    int x, y, width, height;
-};
 
 // The ways a picture reaches the page, best first.
 enum class PageCopy {

@@ -5,7 +5,7 @@
 #include "draw/surface.h"
 #include "maze/fit.h"
 
-ClientSize MainWindowClientSize() {
+PixelSize MainWindowClientSize() {
     RECT client{};
     if (!MainWindow || !GetClientRect(MainWindow, &client)) return {0, 0};
     return {client.right, client.bottom};

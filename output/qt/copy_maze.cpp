@@ -23,7 +23,7 @@ void CopyFromGraphicControl(int x1, int y1, int x2, int y2) {
     CopyArea(MainWindow, ID_GRAPHIC, x1, y1, x2, y2, 0, 0);
 }
 
-ClientSize GraphicControlSize() {
+PixelSize GraphicControlSize() {
     const QSize size = SurfaceClientSize(MainWindow, ID_GRAPHIC);
     return {size.width(), size.height()};
 }

@@ -17,7 +17,7 @@ namespace {
 // What goes on the page, worked out before the job starts so that a failure leaves no job.
 struct PageContent {
     QSize surface;
-    PrintLayout image;
+    PixelRect image;
     QFont font;
     QString heading;
 };
@@ -43,7 +43,7 @@ LocalDateTime LocalDateTimeOf(const QDateTime& when) {
 
 std::optional<PageContent> PreparePage(const QPrinter& printer, const QDateTime& now) {
     const QSize surface = SurfaceClientSize(MainWindow, ID_GRAPHIC);
-    const std::optional<PrintLayout> image =
+    const std::optional<PixelRect> image =
         ComputePrintLayout(surface.width(), surface.height(), printer.width(), printer.height());
     if (!image) return std::nullopt;
     return PageContent{surface, *image, HeadingFont(printer.logicalDpiY()),
@@ -61,9 +61,10 @@ void DrawHeading(QPainter& painter, const QPrinter& printer, const PageContent& 
 }
 
 void DrawPage(QPainter& painter, const QPrinter& printer, const PageContent& page) {
-    const PrintLayout& at = page.image;
+    const PixelRect& at = page.image;
     StretchToPage(painter, MainWindow, ID_GRAPHIC, 0, 0, page.surface.width() - 1,
-                  page.surface.height() - 1, at.x, at.y, at.x + at.width - 1, at.y + at.height - 1);
+                  page.surface.height() - 1, at.left, at.top, at.left + at.width - 1,
+                  at.top + at.height - 1);
     DrawHeading(painter, printer, page);
 }
 

@@ -66,7 +66,7 @@ void CopyFromGraphicControl(int x1, int y1, int x2, int y2) {
     CopyArea(MainWindow, ID_GRAPHIC, x1, y1, x2, y2, 0, 0);
 }
 
-ClientSize GraphicControlSize() {
+PixelSize GraphicControlSize() {
     const SIZE size = SurfaceClientSize(MainWindow, ID_GRAPHIC);
     return {int(size.cx), int(size.cy)};
 }

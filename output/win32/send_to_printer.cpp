@@ -13,9 +13,9 @@
 #include "core/procedure_trace.h"
 #include "core/win32/handles.h"
 #include "draw/win32/graphic_surface.h"
-#include "output/win32/heading_font.h"
 #include "output/print_heading.h"
 #include "output/print_layout.h"
+#include "output/win32/heading_font.h"
 
 namespace {
 
@@ -58,23 +58,24 @@ bool PrintHeading(HDC printer, const std::string& heading) {
 // Everything that can fail short of drawing is worked out before the job starts.
 struct PageContent {
     SIZE surface;
-    PrintLayout image;
+    PixelRect image;
     std::string heading;
 };
 
 std::optional<PageContent> PreparePage(HDC printer) {
     const SIZE surface = SurfaceClientSize(MainWindow, ID_GRAPHIC);
-    const std::optional<PrintLayout> image = ComputePrintLayout(
+    const std::optional<PixelRect> image = ComputePrintLayout(
         surface.cx, surface.cy, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES));
     if (!image) return std::nullopt;
     return PageContent{surface, *image, HeadingNow()};
 }
 
 bool DrawPage(HDC printer, const PageContent& page, HFONT font) {
-    const PrintLayout& at = page.image;
+    const PixelRect& at = page.image;
     if (StartPage(printer) <= 0) return false;
     if (!StretchToPage(printer, MainWindow, ID_GRAPHIC, 0, 0, page.surface.cx - 1,
-                       page.surface.cy - 1, at.x, at.y, at.x + at.width - 1, at.y + at.height - 1))
+                       page.surface.cy - 1, at.left, at.top, at.left + at.width - 1,
+                       at.top + at.height - 1))
         return false;
     HGDIOBJ old = SelectObject(printer, font);
     const bool printed = old && PrintHeading(printer, page.heading);

@@ -7,10 +7,10 @@
 
 QRect ReachableFrame(const StoredFrame& stored, const QList<QRect>& available, QSize minimum) {
     minimum = minimum.expandedTo(QSize(1, 1)).boundedTo(QSize(MaxFrameExtent, MaxFrameExtent));
-    std::vector<ScreenRect> areas;
+    std::vector<PixelRect> areas;
     for (const QRect& area : available)
         areas.push_back({area.x(), area.y(), area.width(), area.height()});
-    const ScreenRect frame = ReachableFrame(stored, {minimum.width(), minimum.height()}, areas);
+    const PixelRect frame = ReachableFrame(stored, {minimum.width(), minimum.height()}, areas);
     return QRect(frame.left, frame.top, frame.width, frame.height);
 }
 

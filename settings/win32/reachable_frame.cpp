@@ -10,7 +10,7 @@
 
 namespace {
 
-ScreenRect ScreenRectOf(const RECT& r) {
+PixelRect PixelRectOf(const RECT& r) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
@@ -18,9 +18,9 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (GetMonitorInfoW(monitor, &info)) {
-        auto& list = *reinterpret_cast<std::vector<ScreenRect>*>(areas);
+        auto& list = *reinterpret_cast<std::vector<PixelRect>*>(areas);
         // The primary monitor's area first.
-        const ScreenRect area = ScreenRectOf(info.rcWork);
+        const PixelRect area = PixelRectOf(info.rcWork);
         if (info.dwFlags & MONITORINFOF_PRIMARY)
             list.insert(list.begin(), area);
         else
@@ -55,9 +55,9 @@ void KeepMinimumFrameSize() {
 }
 
 RECT ReachableFrameOnMonitors(const StoredFrame& stored) {
-    std::vector<ScreenRect> areas;
+    std::vector<PixelRect> areas;
     EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
     const SIZE minimum = MinimumFrameSize();
-    const ScreenRect frame = ReachableFrame(stored, {minimum.cx, minimum.cy}, areas);
+    const PixelRect frame = ReachableFrame(stored, {minimum.cx, minimum.cy}, areas);
     return {frame.left, frame.top, frame.left + frame.width, frame.top + frame.height};
 }

@@ -3,11 +3,11 @@
 
 #include "output/print_layout.h"
 
-TEST(PrintLayout, Layout) {
+TEST(PixelRect, Layout) {
     struct Case {
         const char* name;
         int32_t w, h, pw, ph;
-        PrintLayout expected;
+        PixelRect expected;
     };
     const Case cases[] = {
         // Wider than the page: full width, centred vertically.
@@ -31,16 +31,16 @@ TEST(PrintLayout, Layout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<PrintLayout> got = ComputePrintLayout(c.w, c.h, c.pw, c.ph);
+        const std::optional<PixelRect> got = ComputePrintLayout(c.w, c.h, c.pw, c.ph);
         ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->x, c.expected.x);
-        EXPECT_EQ(got->y, c.expected.y);
+        EXPECT_EQ(got->left, c.expected.left);
+        EXPECT_EQ(got->top, c.expected.top);
         EXPECT_EQ(got->width, c.expected.width);
         EXPECT_EQ(got->height, c.expected.height);
     }
 }
 
-TEST(PrintLayout, EmptySizesGiveNoLayout) {
+TEST(PixelRect, EmptySizesGiveNoLayout) {
     EXPECT_FALSE(ComputePrintLayout(0, 100, 1000, 1000));
     EXPECT_FALSE(ComputePrintLayout(100, 100, 0, 1000));
     EXPECT_FALSE(ComputePrintLayout(100, 100, 1000, -1));

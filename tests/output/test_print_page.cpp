@@ -164,10 +164,10 @@ void TestPrintPage::pageShowsScaledPictureAndHeading() {
     const QImage page = Rasterise(pdf);
     QVERIFY2(!page.isNull(), "pdftoppm gave no page");
     const QPoint origin = printer.pageLayout().paintRectPixels(Dpi).topLeft();
-    const PrintLayout layout =
+    const PixelRect layout =
         *ComputePrintLayout(surface.width(), surface.height(), printer.width(), printer.height());
-    const QRect image(origin + QPoint(layout.x, layout.y), QSize(layout.width, layout.height));
-    QVERIFY(layout.x == 0 || layout.y == 0);
+    const QRect image(origin + QPoint(layout.left, layout.top), QSize(layout.width, layout.height));
+    QVERIFY(layout.left == 0 || layout.top == 0);
 
     // The heading: 12 pt at 150 dpi is a 25-pixel em; digits and capitals about 18 tall.
     const int em = 25;
@@ -203,7 +203,7 @@ void TestPrintPage::pageShowsScaledPictureAndHeading() {
     QCOMPARE(FirstBlendedPixel(page, image, picture, skip), QString());
     // White paper just outside the picture.
     const QPoint middle = image.center();
-    if (layout.x == 0) {
+    if (layout.left == 0) {
         QVERIFY(Near(page.pixel(middle.x(), image.top() - 2), qRgb(255, 255, 255)));
         QVERIFY(Near(page.pixel(middle.x(), image.bottom() + 2), qRgb(255, 255, 255)));
     } else {

@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr FrameSize Minimum{160, 120};
+constexpr PixelSize Minimum{160, 120};
 // Available areas: primary 1920 x 1080 at the origin, a second 1280 x 800 to its right.
-const std::vector<ScreenRect> Screens{{0, 0, 1920, 1080}, {1920, 0, 1280, 800}};
+const std::vector<PixelRect> Screens{{0, 0, 1920, 1080}, {1920, 0, 1280, 800}};
 
 struct Row {
     const char* name;
     StoredFrame stored;
-    ScreenRect frame;
+    PixelRect frame;
 };
 
 const Row Rows[] = {
@@ -52,7 +52,7 @@ TEST(ReachableFrame, HeldOnTheScreensWithItsTitleBarReachable) {
 
 TEST(ReachableFrame, WithoutScreensOnlyTheSizeBounds) {
     for (const Row& r : Rows) {
-        const ScreenRect bounded = ReachableFrame(r.stored, Minimum, {});
+        const PixelRect bounded = ReachableFrame(r.stored, Minimum, {});
         EXPECT_GE(bounded.width, Minimum.width) << r.name;
         EXPECT_GE(bounded.height, Minimum.height) << r.name;
         EXPECT_LE(bounded.width, MaxFrameExtent) << r.name;
@@ -64,6 +64,6 @@ TEST(ReachableFrame, WithoutScreensOnlyTheSizeBounds) {
 
 TEST(ReachableFrame, ALargerMinimumRaisesTheSize) {
     // The Windows edition's minimum is as wide as its toolbar.
-    const ScreenRect frame = ReachableFrame({100, 100, 200, 100}, {330, 127}, Screens);
-    EXPECT_EQ(frame, (ScreenRect{100, 100, 330, 127}));
+    const PixelRect frame = ReachableFrame({100, 100, 200, 100}, {330, 127}, Screens);
+    EXPECT_EQ(frame, (PixelRect{100, 100, 330, 127}));
 }
