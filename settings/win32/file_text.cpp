@@ -7,6 +7,8 @@
 
 #include "settings/ini_text.h"
 #include "settings/win32/file_links.h"
+#include "settings/win32/file_security.h"
+#include "settings/win32/writer_files.h"
 
 namespace {
 
@@ -48,66 +50,23 @@ void MakeFolderOf(const std::wstring& path) {
     CreateDirectoryW(LongPathForm(path.substr(0, slash)).c_str(), nullptr);
 }
 
-bool WriteNewFile(const std::wstring& path, const std::string& text) {
-    HANDLE file = CreateFileW(LongPathForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+// Writes text into a scratch file beside path, flushes it and marks it complete by its name, then
+// gives it path's name in one rename and flushes that too. The writer holds the file to the end,
+// so no other writer's sweep removes it meanwhile; on a failure it is removed.
+bool WriteAndPutInPlace(const std::wstring& path, const std::string& text) {
+    std::wstring scratch;
+    HANDLE file = CreateScratchFile(path, scratch);
     if (file == INVALID_HANDLE_VALUE) return false;
-    const bool written = WriteAll(file, text) && FlushFileBuffers(file);
-    return CloseHandle(file) && written;
-}
-
-// ReplaceFileW keeps the old file's attributes and security; MoveFileExW serves where there is
-// no old file or the file system cannot replace.
-bool PutInPlace(const std::wstring& fresh, const std::wstring& path) {
-    const std::wstring from = LongPathForm(fresh), to = LongPathForm(path);
-    if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                     nullptr))
-        return true;
-    return MoveFileExW(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
-// The name of the new file a save writes beside path: path, ".", the writer's process id, ".new".
-std::wstring NewFileFor(const std::wstring& path, DWORD writer) {
-    return path + L"." + std::to_wstring(writer) + L".new";
-}
-
-// The writer's process id in the name of a new file beside path; 0 for any other name.
-DWORD WriterOf(const std::wstring& name, const std::wstring& pathName) {
-    const std::wstring prefix = pathName + L".", suffix = L".new";
-    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return 0;
-    const std::wstring digits =
-        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.size() > 10 || digits.find_first_not_of(L"0123456789") != std::wstring::npos)
-        return 0;
-    return DWORD(std::stoull(digits));
-}
-
-bool ProcessRuns(DWORD id) {
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
-    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;  // it runs, for another user
-    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    CloseHandle(process);
-    return running;
-}
-
-// Removes the new files that saves killed before putting them in place left beside path.
-void RemoveStaleNewFiles(const std::wstring& path) {
-    const size_t slash = path.find_last_of(L"\\/");
-    const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
-    const std::wstring pathName = path.substr(folder.size());
-    WIN32_FIND_DATAW entry;
-    HANDLE search = FindFirstFileW(LongPathForm(path + L".*.new").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        const DWORD writer = WriterOf(entry.cFileName, pathName);
-        if (writer != 0 && writer != GetCurrentProcessId() && !ProcessRuns(writer))
-            DeleteFileW(LongPathForm(folder + entry.cFileName).c_str());
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
+    const bool done = WriteAll(file, text) && FlushFileBuffers(file) &&
+                      CarryOverSecurity(path, file, scratch) &&
+                      RenameOpenFile(file, CompleteFileFor(scratch), false) &&
+                      RenameOpenFile(file, path, true) && FlushFileBuffers(file);
+    if (!done) {
+        FILE_DISPOSITION_INFO disposition{TRUE};
+        SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition));
+    }
+    CloseHandle(file);
+    return done;
 }
 
 // Reparse points are links, junctions and the like, except the cloud files of synced folders.
@@ -151,9 +110,6 @@ std::string ReadFileText(const std::wstring& path) {
 
 bool ReplaceFileText(const std::wstring& path, const std::string& text) {
     MakeFolderOf(path);
-    RemoveStaleNewFiles(path);
-    const std::wstring fresh = NewFileFor(path, GetCurrentProcessId());
-    if (WriteNewFile(fresh, text) && PutInPlace(fresh, path)) return true;
-    DeleteFileW(LongPathForm(fresh).c_str());
-    return false;
+    RemoveDeadWritersFiles(path);
+    return WriteAndPutInPlace(path, text);
 }

@@ -23,8 +23,10 @@ FileKind KindOfFile(const std::wstring& path);
 // MaxSettingsFileSize, in UTF-16 or holding NUL bytes.
 std::string ReadFileText(const std::wstring& path);
 
-// Writes text to a new file beside path, flushes it to the disk and only then puts it in path's
-// place, so that path holds the old text or the new one, whole. Every step is checked; on a
-// failure the new file is removed and path is left as it was. Makes path's folder if missing.
-// New files that saves killed before putting them in place left beside path are removed first.
+// Writes text to a scratch file beside path, flushes it to the disk, marks it complete by its
+// name and only then renames it over path in one step, so that path holds the old text or the
+// new one, whole; the new file carries the old one's access rules and attributes. Every step is
+// checked; on a failure the new file is removed and path is left as it was. Makes path's folder
+// if missing. The files of writers that died in a save are removed first; a running writer's
+// are left alone.
 bool ReplaceFileText(const std::wstring& path, const std::string& text);

@@ -7,6 +7,7 @@
 #include "settings/settings_place.h"
 #include "settings/win32/file_text.h"
 #include "settings/win32/folder_access.h"
+#include "settings/win32/left_files.h"
 #include "settings/win32/module_path.h"
 
 namespace {
@@ -36,6 +37,9 @@ bool TakesSave(FileKind kind) {
 }  // namespace
 
 SettingsPaths SettingsPathsFor(const std::wstring& beside, const std::wstring& user) {
+    // What writers that died in their saves left is taken up first.
+    const std::wstring besideRead = SettingsFileToRead(beside);
+    const std::wstring userRead = user.empty() ? user : SettingsFileToRead(user);
     const FileKind kind = KindOfFile(beside);
     const bool replaceable = TakesSave(kind) && FolderLooksWritable(FolderOf(beside));
     // A per-user entry with no settings text (a folder, a link loop, UTF-16) neither hides the
@@ -48,13 +52,14 @@ SettingsPaths SettingsPathsFor(const std::wstring& beside, const std::wstring& u
     const auto path = [&](SettingsPlace place) {
         return place == SettingsPlace::User ? user : beside;
     };
-    SettingsPaths paths{path(places.read), path(places.write), L""};
+    SettingsPaths paths{places.read == SettingsPlace::User ? userRead : besideRead,
+                        path(places.write), L""};
     if (places.write == SettingsPlace::User) paths.write = takingUser;
     if (places.write == SettingsPlace::Beside) {
         paths.fallback = takingUser;
         // A folder that looked writable and refused the save's new file: that save went to the
         // per-user file, which is read while there is still no file beside the program.
-        if (kind == FileKind::Missing && HoldsText(userKind)) paths.read = user;
+        if (kind == FileKind::Missing && HoldsText(userKind)) paths.read = userRead;
     }
     return paths;
 }

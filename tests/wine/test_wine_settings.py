@@ -256,7 +256,8 @@ class FolderChoice(WineCase):
         self.assertEqual(program.close(), 0)
         names = [n for n in made() if n != "program.log"]  # the suite's log of the run
         self.assertIn("tarnel.ini", names)
-        strays = [n for n in names if not re.fullmatch(r"tarnel\.ini(\.\d+\.new)?", n)]
+        made_by_save = r"tarnel\.ini(\.\d+\.\d+\.(tmp|new))?"  # its scratch and new file
+        strays = [n for n in names if not re.fullmatch(made_by_save, n)]
         self.assertEqual(strays, [], "files made beside the program")
 
     def test_a_folder_that_refuses_new_files_sends_the_settings_to_the_user_folder(self):
