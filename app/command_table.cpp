@@ -19,10 +19,11 @@ const Command* KeyRow(int command) {
 
 }  // namespace
 
+// Every entry and image number lies in its table and is given once (checked when compiling).
 std::array<Accelerator, AcceleratorCount> AcceleratorTable() {
     std::array<Accelerator, AcceleratorCount> table{};
     for (const Command& row : Commands)
-        if (row.key.entry >= 0 && row.key.entry < AcceleratorCount)
+        if (row.key.entry >= 0)
             table[size_t(row.key.entry)] = {row.key.flags, row.key.key, uint16_t(row.command)};
     return table;
 }
@@ -30,7 +31,7 @@ std::array<Accelerator, AcceleratorCount> AcceleratorTable() {
 std::array<const char*, ToolbarImageCount> ToolbarImageIcons() {
     std::array<const char*, ToolbarImageCount> icons{};
     for (const Command& row : Commands)
-        if (row.image >= 0 && row.image < ToolbarImageCount) icons[size_t(row.image)] = row.icon;
+        if (row.image >= 0) icons[size_t(row.image)] = row.icon;
     return icons;
 }
 
