@@ -26,12 +26,14 @@ constexpr QRgb MarkColor = 0xFF123457;
 }  // namespace
 
 int SizeNotificationCount = 0;
+int LastCommand = -1;
 
 namespace {
 
-// The program's handler, counting the size notifications it is sent.
+// The program's handler, counting the size notifications it is sent and noting each command.
 int32_t CountingHandler(QWidget* window, int32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == WM_SIZE) ++SizeNotificationCount;
+    if (message == WM_COMMAND) LastCommand = int(wParam & 0xFFFF);
     return GuardedDLGPROC(window, message, wParam, lParam);
 }
 
@@ -49,6 +51,7 @@ bool StartProgram(const QString& settingsText) {
         file.write(settingsText.toLatin1());
     }
     SizeNotificationCount = 0;
+    LastCommand = -1;
     // Every maze gets a seed of its own at once, not only once the clock's millisecond moved on.
     SeedClock = [] {
         static float seconds = 0;

@@ -15,6 +15,8 @@ QString SettingsPath();
 
 // Size notifications the main window's handler was sent since StartProgram, the first included.
 extern int SizeNotificationCount;
+// The command of the last command message the handler was sent since StartProgram; -1 for none.
+extern int LastCommand;
 
 // Starts the main window as the program does, from a settings file holding exactly text (no file
 // when text is null), and waits until the window is active. Fails the test on a timeout.

@@ -88,6 +88,7 @@ void TestMainWindow::lockedStartShowsBackgroundOnly() {
     QVERIFY(PictureIsBackground());
 
     QTest::keyClick(MainWindow, Qt::Key_N, Qt::ControlModifier);  // refused while locked
+    QCOMPARE(LastCommand, ID_NEW);
     QVERIFY(GridAllWalls());
     QVERIFY(PictureIsBackground());
 
