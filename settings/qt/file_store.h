@@ -27,7 +27,8 @@ SettingsFileState InspectSettingsFile(const std::string& path);
 
 // Replaces the regular file the path leads to (or creates it) with text, every step relative to
 // the folder found: a new file written in full and flushed to the disk beside it is renamed over
-// the old one, keeping the old one's mode and, where allowed, its owner. False, with the old file
-// left as it was, when any step fails. Temporary files that writers killed during a save left
+// the old one, keeping the old one's owner, group, mode, access control list and user extended
+// attributes (file_access.h says what happens where these cannot be copied). False, with the
+// old file left as it was, when any step fails (the owner cannot be kept, say). Temporary files that writers killed during a save left
 // there are removed first.
 bool ReplaceFileAtomically(const std::string& path, std::string_view text);

@@ -1,5 +1,6 @@
 // The settings file on a POSIX file system: its path walked from opened folders (path_walk.h),
-// reads that cannot block, and replacement by write, fsync and rename inside the folder found.
+// reads that cannot block, and replacement by write, fsync and rename inside the folder found,
+// the new file given the old one's owner, access and user attributes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "settings/ini_text.h"
+#include "settings/qt/file_access.h"
 #include "settings/qt/file_store.h"
 #include "settings/qt/path_walk.h"
 #include "settings/qt/temporary_files.h"
@@ -82,23 +84,43 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// Gives the new file the old one's owner and group, then the old mode, which a change of owner
-// may have cut. False when the owner cannot be kept. A group the writer may not give (a user
-// keeps only a group of theirs) stays the writer's, and gets none of the old group's access.
-bool KeepOwnerAndMode(int fd, const struct stat& old) {
-    const bool kept = fchown(fd, old.st_uid, old.st_gid) == 0;
-    if (!kept && old.st_uid != geteuid()) return false;
-    return fchmod(fd, old.st_mode & (kept ? 07777 : 07707)) == 0;
+// The file a save replaces: opened to read what it carries (not following a link, never
+// blocking; not valid where it cannot be opened, or something else lies there now), and what it
+// was when looked at.
+struct OldFile {
+    FileHandle file;
+    struct stat info;
+};
+
+FileHandle OpenOld(const WalkedPath& walked) {
+    FileHandle file(openat(walked.folder.get(), walked.name.c_str(),
+                           O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (file.valid() && (fstat(file.get(), &st) != 0 || st.st_dev != walked.entry.st_dev ||
+                         st.st_ino != walked.entry.st_ino))
+        return {};
+    return file;
+}
+
+// Gives the new file what the old one had: its user attributes (while the new file is still the
+// writer's own), its owner and group, then its access list and mode, which a change of owner may
+// have cut. False when the owner cannot be kept. A group the writer may not give (a user keeps
+// only a group of theirs) stays the writer's, and gets none of the old group's access.
+bool KeepWhatTheOldFileHad(int fd, const OldFile& old) {
+    CopyUserAttributes(old.file.get(), fd);
+    const bool kept = fchown(fd, old.info.st_uid, old.info.st_gid) == 0;
+    if (!kept && old.info.st_uid != geteuid()) return false;
+    return CopyModeAndAccessList(old.file.get(), fd, old.info.st_mode & 07777, kept);
 }
 
 // Writes text into a new locked temporary file, names it beside name once it is on the disk
 // and renames it over name.
-bool WriteAndRename(int folder, const std::string& name, const struct stat* old,
+bool WriteAndRename(int folder, const std::string& name, const OldFile* old,
                     std::string_view text) {
     NewFile made = CreateLockedTemporary(folder, name, old ? 0600 : 0666);
     if (!made.file.valid()) return false;
     const int file = made.file.get();
-    const bool ok = WriteAll(file, text) && (!old || KeepOwnerAndMode(file, *old)) &&
+    const bool ok = WriteAll(file, text) && (!old || KeepWhatTheOldFileHad(file, *old)) &&
                     fsync(file) == 0 && NameTemporary(folder, name, made) &&
                     renameat(folder, made.name.c_str(), folder, name.c_str()) == 0;
     if (!ok && !made.name.empty()) unlinkat(folder, made.name.c_str(), 0);
@@ -132,7 +154,8 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view text) {
     if (hadOld && (!S_ISREG(walked.entry.st_mode) || walked.entry.st_nlink != 1)) return false;
     const int folder = walked.folder.get();
     RemoveUnheldTemporaries(folder, walked.name);
-    if (!WriteAndRename(folder, walked.name, hadOld ? &walked.entry : nullptr, text)) return false;
+    const OldFile old{hadOld ? OpenOld(walked) : FileHandle(), walked.entry};
+    if (!WriteAndRename(folder, walked.name, hadOld ? &old : nullptr, text)) return false;
     SyncFolder(folder);
     return true;
 }

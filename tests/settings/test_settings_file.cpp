@@ -1,11 +1,14 @@
 // SETTINGS: loading and storing the settings file beside the executable, and the main window's
 // place and size.
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -115,6 +118,7 @@ class TestSettingsFile : public QObject {
     void unwritableFileIsSilent();
     void keepsFilesOfEveryKind_data();
     void keepsFilesOfEveryKind();
+    void keepsAccessListAndUserAttributes();
     void fullDiskKeepsTheOldFile();
     void noNewFileBesideGivesThePerUserFile();
     void followsLinksInSharedFoldersAsTheKernelWould();
@@ -566,6 +570,50 @@ void TestSettingsFile::keepsFilesOfEveryKind() {
     }
     const QStringList left = QDir(QFileInfo(written).path()).entryList(QDir::Hidden | QDir::Files);
     QVERIFY2(left.filter(".tmp").isEmpty(), qPrintable(left.join(' ')));
+}
+
+namespace {
+
+// The access control list of a file in its short text form with numbers for users and groups
+// ("user::rw-,user:1:rw-,..."), or the error the library gave.
+QByteArray AccessListOf(const QByteArray& path) {
+    const acl_t acl = acl_get_file(path, ACL_TYPE_ACCESS);
+    if (!acl) return "error: " + QByteArray(strerror(errno));
+    char* text = acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
+    const QByteArray result(text ? text : "error");
+    acl_free(text);
+    acl_free(acl);
+    return result;
+}
+
+}  // namespace
+
+// A save keeps the file's access control list, a named user's entry and the group's entry
+// under its mask included, and its user extended attributes.
+void TestSettingsFile::keepsAccessListAndUserAttributes() {
+    const QByteArray path = QFile::encodeName(SettingsFilePath());
+    QVERIFY(WritePath(SettingsFilePath(), StoredLines));
+    const QByteArray wanted = "user::rw-,user:1:rw-,group::---,mask::rw-,other::---";
+    const acl_t acl = acl_from_text(wanted);
+    QVERIFY(acl);
+    const int set = acl_set_file(path, ACL_TYPE_ACCESS, acl);
+    const int why = errno;
+    acl_free(acl);
+    if (set != 0 && (why == ENOTSUP || why == ENOSYS))
+        QSKIP(qPrintable("the file system of " + SettingsFilePath() + " has no access lists"));
+    QCOMPARE(set, 0);
+    if (setxattr(path, "user.origin", "by hand", 7, 0) != 0 && errno == ENOTSUP)
+        QSKIP(qPrintable("the file system of " + SettingsFilePath() + " has no user attributes"));
+    QCOMPARE(setxattr(path, "user.empty", "", 0, 0), 0);
+    const Node before = NodeAt(SettingsFilePath());
+    SETTINGS("save");
+    QVERIFY(ReadFile().contains("\nWallSize= 77\n"));
+    QVERIFY(NodeAt(SettingsFilePath()).inode != before.inode);  // a new file
+    QCOMPARE(AccessListOf(path), wanted);
+    char value[16];
+    QCOMPARE(getxattr(path, "user.origin", value, sizeof value), ssize_t(7));
+    QCOMPARE(QByteArray(value, 7), "by hand");
+    QCOMPARE(getxattr(path, "user.empty", value, sizeof value), ssize_t(0));
 }
 
 // On a full file system the save fails and the old file stays whole. The program's folder gets a

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""A save of the settings file seen from outside, through strace.
+
+An access control list the file system refuses to copy: the new file grants no one more than the
+old one did.
+
+    file_store_trace.py --tool build/tests/settings/replace_file
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+NAME = "tarnel.ini"
+OLD = "[All]\nWallSize= 12\n"
+NEW = "[All]\nWallSize= 17\n"
+TOOL = None
+# A call as strace -y writes it: name(arguments) = result, each descriptor as N</its/path>.
+CALL = re.compile(r"^(?:\d+\s+)?(\w+)\((.*)\)\s+=\s+(-?\d+)")
+
+
+def traced_save(folder, *strace_options):
+    """Runs one save of folder/NAME under strace; the calls made, as (name, arguments, result)."""
+    log = os.path.join(folder, "..", "trace")
+    subprocess.run(["strace", "-f", "-y", "-qq", "-s", "256", "-o", log, *strace_options,
+                    TOOL, os.path.join(folder, NAME), NEW], check=True, timeout=60)
+    with open(log) as f:
+        return [m.groups() for m in map(CALL.match, f) if m]
+
+
+def access_list(path):
+    """The access control list of path, one entry a line, without comments."""
+    return subprocess.run(["getfacl", "-c", "-p", "-E", path], check=True, capture_output=True,
+                          text=True).stdout.split()
+
+
+class AccessListRefused(unittest.TestCase):
+    """Where the file system refuses the old file's access list on the new file (each set of an
+    extended attribute fails, as on a file system without them), the new file still grants no
+    one more than the old one did: not the mask to the owning group."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="tarnel-trace-")
+        self.addCleanup(shutil.rmtree, self.root)
+        self.folder = os.path.join(self.root, "place")
+        os.mkdir(self.folder)
+        self.path = os.path.join(self.folder, NAME)
+        with open(self.path, "w") as f:
+            f.write(OLD)
+        made = subprocess.run(["setfacl", "--set", "u::rw-,u:1:rw-,g::---,m::rw-,o::---",
+                               self.path], capture_output=True, text=True)
+        if made.returncode != 0:
+            self.skipTest(f"the file system of {self.folder} takes no access lists: "
+                          f"{made.stderr.strip()}")
+
+    def test_no_one_gains_access(self):
+        traced_save(self.folder, "-e", "trace=fsetxattr",
+                    "-e", "inject=fsetxattr:error=EOPNOTSUPP")
+        with open(self.path) as f:
+            self.assertEqual(f.read(), NEW)
+        # The owner keeps its access; the group had none (its entry under the mask), nor
+        # anyone else; user 1's entry could not be given.
+        self.assertEqual(access_list(self.path), ["user::rw-", "group::---", "other::---"])
+
+
+def main():
+    global TOOL
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tool", required=True)
+    args, rest = parser.parse_known_args()
+    TOOL = os.path.abspath(args.tool)
+    missing = [t for t in ("strace", "getfacl", "setfacl") if not shutil.which(t)]
+    if missing:
+        print(f"file_store_trace: missing tools {missing} (Debian packages strace, acl)",
+              file=sys.stderr)
+        return 1
+    result = unittest.main(argv=[sys.argv[0], "-v", *rest], exit=False).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
