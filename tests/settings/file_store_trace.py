@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """A save of the settings file seen from outside, through strace.
 
-An access control list the file system refuses to copy: the new file grants no one more than the
-old one did.
+Durability: the new file is flushed to the disk after its last write and before it is renamed
+into place, and its folder is flushed after the rename, so that a power cut leaves the old file
+or the new one, never an empty or missing one. An access control list the file system refuses
+to copy: the new file grants no one more than the old one did.
 
     file_store_trace.py --tool build/tests/settings/replace_file
 """
@@ -22,6 +24,7 @@ NEW = "[All]\nWallSize= 17\n"
 TOOL = None
 # A call as strace -y writes it: name(arguments) = result, each descriptor as N</its/path>.
 CALL = re.compile(r"^(?:\d+\s+)?(\w+)\((.*)\)\s+=\s+(-?\d+)")
+DESCRIPTOR = re.compile(r"(\d+)<(.*?)>")
 
 
 def traced_save(folder, *strace_options):
@@ -31,6 +34,54 @@ def traced_save(folder, *strace_options):
                     TOOL, os.path.join(folder, NAME), NEW], check=True, timeout=60)
     with open(log) as f:
         return [m.groups() for m in map(CALL.match, f) if m]
+
+
+def descriptor(arguments):
+    """The first descriptor among a call's arguments: (number, path)."""
+    m = DESCRIPTOR.search(arguments)
+    return (m.group(1), m.group(2)) if m else (None, None)
+
+
+def renamed_to(arguments):
+    """The name a rename call gives: its last quoted argument."""
+    names = re.findall(r'"((?:[^"\\]|\\.)*)"', arguments)
+    return names[-1] if names else None
+
+
+class Durability(unittest.TestCase):
+    """The order on the disk: write, flush the new file, rename it into place, flush the folder."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="tarnel-trace-")
+        self.addCleanup(shutil.rmtree, self.root)
+        self.folder = os.path.realpath(os.path.join(self.root, "place"))
+        os.mkdir(self.folder)
+        with open(os.path.join(self.folder, NAME), "w") as f:
+            f.write(OLD)
+
+    def test_new_file_flushed_before_rename_and_folder_after(self):
+        calls = traced_save(self.folder, "-e",
+                            "trace=write,fsync,fdatasync,link,linkat,rename,renameat,renameat2")
+        with open(os.path.join(self.folder, NAME)) as f:
+            self.assertEqual(f.read(), NEW)
+        writes = [i for i, (name, args, _) in enumerate(calls)
+                  if name == "write" and NEW.encode("unicode_escape").decode() in args]
+        self.assertEqual(len(writes), 1, f"one write of the new text: {calls}")
+        new_fd, new_path = descriptor(calls[writes[0]][1])
+        self.assertTrue(new_path.startswith(self.folder + "/"), new_path)
+        renames = [i for i, (name, args, result) in enumerate(calls)
+                   if name.startswith("rename") and result == "0" and renamed_to(args) == NAME]
+        self.assertEqual(len(renames), 1, f"one rename into place: {calls}")
+        rename = renames[0]
+        flushes = [i for i, (name, args, result) in enumerate(calls)
+                   if name in ("fsync", "fdatasync") and result == "0"]
+        file_flushes = [i for i in flushes if descriptor(calls[i][1])[0] == new_fd and
+                        descriptor(calls[i][1])[1].startswith(self.folder + "/")]
+        self.assertTrue(any(writes[-1] < i < rename for i in file_flushes),
+                        f"the new file flushed after its last write, before the rename: {calls}")
+        folder_flushes = [i for i in flushes if descriptor(calls[i][1])[1] == self.folder]
+        self.assertTrue(any(i > rename for i in folder_flushes),
+                        f"the folder flushed after the rename: {calls}")
 
 
 def access_list(path):
