@@ -29,6 +29,6 @@ SettingsFileState InspectSettingsFile(const std::string& path);
 // the folder found: a new file written in full and flushed to the disk beside it is renamed over
 // the old one, keeping the old one's owner, group, mode, access control list and user extended
 // attributes (file_access.h says what happens where these cannot be copied). False, with the
-// old file left as it was, when any step fails (the owner cannot be kept, say). Temporary files that writers killed during a save left
-// there are removed first.
+// old file left as it was, when any step fails (the owner cannot be kept, say). Temporary files
+// that writers killed during a save left there are removed first.
 bool ReplaceFileAtomically(const std::string& path, std::string_view text);

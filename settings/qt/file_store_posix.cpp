@@ -113,16 +113,25 @@ bool KeepWhatTheOldFileHad(int fd, const OldFile& old) {
     return CopyModeAndAccessList(old.file.get(), fd, old.info.st_mode & 07777, kept);
 }
 
+// Writes text into the new file, gives it what the old one had and flushes it to the disk.
+bool WriteAndFlush(int file, const OldFile* old, std::string_view text) {
+    return WriteAll(file, text) && (!old || KeepWhatTheOldFileHad(file, *old)) && fsync(file) == 0;
+}
+
 // Writes text into a new locked temporary file, names it beside name once it is on the disk
-// and renames it over name.
+// and renames it over name. An unnamed file that cannot be named (an ordinary user, no /proc,
+// an older kernel) is written again under a name from the start.
 bool WriteAndRename(int folder, const std::string& name, const OldFile* old,
                     std::string_view text) {
-    NewFile made = CreateLockedTemporary(folder, name, old ? 0600 : 0666);
-    if (!made.file.valid()) return false;
-    const int file = made.file.get();
-    const bool ok = WriteAll(file, text) && (!old || KeepWhatTheOldFileHad(file, *old)) &&
-                    fsync(file) == 0 && NameTemporary(folder, name, made) &&
-                    renameat(folder, made.name.c_str(), folder, name.c_str()) == 0;
+    const mode_t mode = old ? 0600 : 0666;
+    NewFile made = CreateLockedTemporary(folder, name, mode);
+    const bool written = made.file.valid() && WriteAndFlush(made.file.get(), old, text);
+    bool named = written && NameTemporary(folder, name, made);
+    if (written && !named) {
+        made = CreateLockedTemporary(folder, name, mode, false);
+        named = made.file.valid() && WriteAndFlush(made.file.get(), old, text);
+    }
+    const bool ok = named && renameat(folder, made.name.c_str(), folder, name.c_str()) == 0;
     if (!ok && !made.name.empty()) unlinkat(folder, made.name.c_str(), 0);
     return ok;
 }

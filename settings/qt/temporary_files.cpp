@@ -96,17 +96,18 @@ bool LinkUnnamed(int fd, int folder, const std::string& temporary) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     if (linkat(AT_FDCWD, self.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return true;
-    // Without /proc, only a privileged writer can link the file itself.
+    // Without /proc, older kernels let only a privileged writer link the file itself.
     return errno == ENOENT && linkat(fd, "", folder, temporary.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 }  // namespace
 
-NewFile CreateLockedTemporary(int folder, const std::string& name, mode_t mode) {
-    FileHandle unnamed(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-    if (!unnamed.valid() && NoUnnamedFiles(errno)) return CreateNamed(folder, name, mode);
-    if (!unnamed.valid() || flock(unnamed.get(), LOCK_EX) != 0) return {};
-    return {std::move(unnamed), {}};
+NewFile CreateLockedTemporary(int folder, const std::string& name, mode_t mode, bool unnamed) {
+    if (!unnamed) return CreateNamed(folder, name, mode);
+    FileHandle file(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (!file.valid() && NoUnnamedFiles(errno)) return CreateNamed(folder, name, mode);
+    if (!file.valid() || flock(file.get(), LOCK_EX) != 0) return {};
+    return {std::move(file), {}};
 }
 
 bool NameTemporary(int folder, const std::string& name, NewFile& made) {

@@ -18,8 +18,10 @@ struct NewFile {
     std::string name;  // its temporary name inside the folder; empty while it has none
 };
 
-// A new temporary file for name inside folder, made with mode.
-NewFile CreateLockedTemporary(int folder, const std::string& name, mode_t mode);
+// A new temporary file for name inside folder, made with mode; named from the start where
+// unnamed is false.
+NewFile CreateLockedTemporary(int folder, const std::string& name, mode_t mode,
+                              bool unnamed = true);
 
 // Gives a new file that has no name yet a temporary one beside name. False when it cannot.
 bool NameTemporary(int folder, const std::string& name, NewFile& made);

@@ -4,7 +4,8 @@
 Durability: the new file is flushed to the disk after its last write and before it is renamed
 into place, and its folder is flushed after the rename, so that a power cut leaves the old file
 or the new one, never an empty or missing one. An access control list the file system refuses
-to copy: the new file grants no one more than the old one did.
+to copy: the new file grants no one more than the old one did. A new file made without a name
+that cannot be named: the save goes on under a name.
 
     file_store_trace.py --tool build/tests/settings/replace_file
 """
@@ -82,6 +83,24 @@ class Durability(unittest.TestCase):
         folder_flushes = [i for i in flushes if descriptor(calls[i][1])[1] == self.folder]
         self.assertTrue(any(i > rename for i in folder_flushes),
                         f"the folder flushed after the rename: {calls}")
+
+
+class UnnamedFileNotNamed(unittest.TestCase):
+    """Where the new file, made without a name, cannot be given one (an ordinary user without
+    /proc on an older kernel: every link of it fails), the save writes it again under a name
+    from the start, and leaves nothing else behind."""
+
+    def test_saved_all_the_same(self):
+        root = tempfile.mkdtemp(prefix="tarnel-trace-")
+        self.addCleanup(shutil.rmtree, root)
+        folder = os.path.join(root, "place")
+        os.mkdir(folder)
+        with open(os.path.join(folder, NAME), "w") as f:
+            f.write(OLD)
+        traced_save(folder, "-e", "trace=linkat", "-e", "inject=linkat:error=ENOENT")
+        with open(os.path.join(folder, NAME)) as f:
+            self.assertEqual(f.read(), NEW)
+        self.assertEqual(os.listdir(folder), [NAME])
 
 
 def access_list(path):
