@@ -305,3 +305,16 @@ TEST_F(Win32Rendering, LockButtonShowsTheLock) {
             << "LockSize " << locked;
     }
 }
+
+// The toolbar spans the client area's width after every size change.
+TEST_F(Win32Rendering, ToolbarSpansTheWindow) {
+    ShowWindow(MainWindow, SW_SHOWNOACTIVATE);
+    for (int width : {700, 450}) {
+        SetWindowPos(MainWindow, nullptr, 0, 0, width, 400,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT client = ClientRect(MainWindow);
+        const RECT bar = WindowFrame(ToolbarHandle);
+        EXPECT_EQ(bar.right - bar.left, client.right) << "a frame " << width << " wide";
+    }
+    ShowWindow(MainWindow, SW_HIDE);
+}
