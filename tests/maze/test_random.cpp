@@ -36,6 +36,7 @@ TEST(RandomSource, SeededSequenceIsTheSameEverywhere) {
         uint64_t outputs[3];
     } rows[] = {
         {0.0, {0x7950d340a3b9a42dull, 0xbe1a790822323877ull, 0xdc8864b58f7f72c8ull}},
+        {-0.0, {0x7950d340a3b9a42dull, 0xbe1a790822323877ull, 0xdc8864b58f7f72c8ull}},  // as 0
         {12345.678, {0xc99198d9d2520b65ull, 0xc8ec5ebafd1b3636ull, 0x2811f7450963971dull}},
     };
     for (const auto& r : rows) {
