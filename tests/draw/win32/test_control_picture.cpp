@@ -68,6 +68,23 @@ TEST_P(ControlPictureTest, IsThePaintersInsideTheKeptPartAndBackgroundElsewhere)
         }
 }
 
+// A copy within the control's own picture to lower rows and further right takes every pixel
+// from the picture as it was before the copy, though source and destination overlap.
+TEST_F(ControlPictureTest, CopiesWithinItsOwnPictureFromBeforeTheCopy) {
+    SetSurfaceClientSize(40, 30);
+    PaintTarget([](const PicturePixels& view, int64_t x, int64_t y, RowWrites) {
+        PaintWords(view, x, y, Place);
+    });
+    CopyArea(window, ControlId, 2, 3, 22, 23, 5, 7);  // (2, 3)-(22, 23) moved by (+3, +4)
+    const PicturePixels picture = ControlPixels(window, ControlId);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool moved = x >= 5 && x <= 25 && y >= 7 && y <= 27;
+            ASSERT_EQ(picture.row(y)[x], moved ? Place(x - 3, y - 4) : Place(x, y))
+                << "pixel " << x << ", " << y;
+        }
+}
+
 // A new face colour takes the place of the old one in the painter's pixels and in the background
 // that a resize showed, before the picture is made.
 TEST_F(ControlPictureTest, TakesANewFaceColourBeforeThePictureIsMade) {
