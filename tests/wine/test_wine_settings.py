@@ -79,6 +79,17 @@ class ColourDialog(WineCase, test_settings.ColourDialog):
         shown.program.key("Down", "Down", "Return")  # the second item: Wall Color
         return shown.program.wait_new_window("Color")
 
+    def test_the_dialog_opens_200_pixels_right_of_and_below_the_window(self):
+        shown = self.start_with_maze(self.FILE)
+        dialog = self.choose_wall_colour(shown)
+        # Client areas compared: the two frames differ only in their borders, by a few pixels.
+        main_x, main_y, _, _ = shown.program.client_rect()
+        x, y, _, _ = shown.program.client_rect(dialog)
+        self.assertLessEqual(abs(x - main_x - 200), 8, f"dialog at x {x}, window at {main_x}")
+        self.assertLessEqual(abs(y - main_y - 200), 8, f"dialog at y {y}, window at {main_y}")
+        self.close_dialog(shown.program, dialog)
+        self.assertEqual(shown.program.close(), 0)
+
 
 class SessionEnd(WineCase):
     """A log-off or shutdown (wineboot --end-session --shutdown) sends WM_QUERYENDSESSION and
