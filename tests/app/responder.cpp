@@ -17,6 +17,19 @@ QAction* MenuAction(int command) {
     return nullptr;
 }
 
+// Chooses the item as a keyboard user does in the open menu: Down until it is the active item,
+// then Return. Qt 6.4 and 6.8 both take these keys, while a click QTest fakes on a menu item no
+// longer triggers it on Qt 6.8. False when Down never reaches the item.
+bool ChooseWithKeys(QAction* action) {
+    for (qsizetype step = 0; step < SettingsMenu->actions().size(); ++step) {
+        if (SettingsMenu->activeAction() == action) break;
+        QTest::keyClick(SettingsMenu, Qt::Key_Down);
+    }
+    if (SettingsMenu->activeAction() != action) return false;
+    QTest::keyClick(SettingsMenu, Qt::Key_Return);
+    return true;
+}
+
 }  // namespace
 
 Responder::Responder() {
@@ -30,13 +43,12 @@ void Responder::Poll() {
         menuAnswered_ = true;
         seen << "menu";
         menuAt = SettingsMenu->geometry().topLeft();
-        // Clicked from its own timer event: the dialog the item may open is answered by Poll.
+        // Chosen from its own timer event: the dialog the item may open is answered by Poll.
         QTimer::singleShot(0, this, [this] {
-            if (QAction* action = MenuAction(menuCommand))
-                QTest::mouseClick(SettingsMenu, Qt::LeftButton, {},
-                                  SettingsMenu->actionGeometry(action).center());
-            else
-                SettingsMenu->hide();
+            QAction* action = MenuAction(menuCommand);
+            if (action && ChooseWithKeys(action)) return;
+            if (action) seen << "menu item not reached";
+            SettingsMenu->hide();
         });
         return;
     }
