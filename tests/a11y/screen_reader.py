@@ -122,7 +122,7 @@ class Events:
 
     def _heard(self, event):
         try:
-            source, role = event.source.name, event.source.getRoleName()
+            source, role = event.source.name, event.source.getRole()
         except Exception:  # the source may be gone already
             source, role = None, None
         self.seen.append((event.type, source, role, event.any_data))
@@ -159,7 +159,7 @@ def walk(node):
 
 def find(node, role, name=None):
     for item in walk(node):
-        if item.getRoleName() == role and (name is None or item.name == name):
+        if item.getRole() == role and (name is None or item.name == name):
             return item
     return None
 
@@ -229,7 +229,7 @@ class Program:
         return next((n for n in walk(self.window) if n.name == "Maze"), None)
 
     def button(self, name):
-        bar = find(self.window, "tool bar")
+        bar = find(self.window, pyatspi.ROLE_TOOL_BAR)
         return next(b for b in children(bar) if b.name == name)
 
     def window_id(self):

@@ -6,12 +6,19 @@ import time
 import unittest
 
 import screen_reader as sr
+from pyatspi import (ROLE_CHECK_BOX, ROLE_FILLER, ROLE_FRAME, ROLE_IMAGE, ROLE_MENU,
+                     ROLE_MENU_ITEM, ROLE_POPUP_MENU, ROLE_PUSH_BUTTON, ROLE_PUSH_BUTTON_MENU,
+                     ROLE_TOOL_BAR)
 
 EXECUTABLE = None  # set by run_a11y.py
 ROOT = None
 
-BUTTONS = [("New", "push button"), ("Copy", "push button"), ("Print", "push button"),
-           ("Lock", "check box"), ("Settings", "push button"), ("Help", "push button")]
+# Roles are compared as AT-SPI's numbers, not their names, which at-spi2-core 2.56 changed ("push
+# button" is "button" there). Each button's roles allowed: Qt 6.8 makes Settings, a button with a
+# menu, a "push button menu".
+BUTTONS = [("New", {ROLE_PUSH_BUTTON}), ("Copy", {ROLE_PUSH_BUTTON}), ("Print", {ROLE_PUSH_BUTTON}),
+           ("Lock", {ROLE_CHECK_BOX}), ("Settings", {ROLE_PUSH_BUTTON, ROLE_PUSH_BUTTON_MENU}),
+           ("Help", {ROLE_PUSH_BUTTON})]
 DESCRIPTION = re.compile(
     r"Maze of (\d+) by (\d+) cells, (\d+) pixels each\. Entrance at the top left, exit at the "
     r"bottom right(?:, the way through (\d+) cells long)?\. ([\w ]+) walls on ([\w ]+)\. "
@@ -48,15 +55,18 @@ class Case(unittest.TestCase):
 class Tree(Case):
     def test_window_toolbar_and_maze_as_read(self):
         window = self.program.window
-        self.assertEqual(window.getRoleName(), "frame")
+        self.assertEqual(window.getRole(), ROLE_FRAME)
         self.assertTrue(window.name.startswith("Tarnel   v1.10"), window.name)
-        self.assertEqual([c.getRoleName() for c in sr.children(window)], ["tool bar", "image"])
-        bar = sr.find(window, "tool bar")
-        self.assertEqual([(b.name, b.getRoleName()) for b in sr.children(bar)], BUTTONS)
+        self.assertEqual([c.getRole() for c in sr.children(window)], [ROLE_TOOL_BAR, ROLE_IMAGE])
+        bar = sr.find(window, ROLE_TOOL_BAR)
+        buttons = sr.children(bar)
+        self.assertEqual([b.name for b in buttons], [name for name, _ in BUTTONS])
+        for button, (name, roles) in zip(buttons, BUTTONS):
+            self.assertIn(button.getRole(), roles, f"{name}: {button.getRoleName()}")
         for node in list(sr.walk(self.program.app))[1:]:
-            self.assertNotEqual(node.getRoleName(), "filler", node.name)
+            self.assertNotEqual(node.getRole(), ROLE_FILLER, node.name)
             size = node.queryComponent().getSize()
-            named = node.name or node.getRoleName() == "tool bar"
+            named = node.name or node.getRole() == ROLE_TOOL_BAR
             self.assertTrue(named and min(size) > 0,
                             f"unnamed or empty: {node.getRoleName()} {node.name!r} {size}")
             self.assertEqual(sr.children(node.parent)[node.getIndexInParent()], node)
@@ -94,7 +104,7 @@ class LockedAtStart(Case):
         self.assertEqual(self.program.app.childCount, 1, "a window other than the main one")
         # Ctrl+L unlocks and draws what the grid holds: all walls, no way through.
         self.program.key("ctrl+l")
-        heard = self.events.wait(DESCRIPTION_CHANGED, "image")
+        heard = self.events.wait(DESCRIPTION_CHANGED, ROLE_IMAGE)
         self.assertEqual(heard[-1][3],
                          "Grid of 41 by 21 cells, 11 pixels each, all walls, with no way through. "
                          "Entrance at the top left, exit at the bottom right. Blue walls on "
@@ -127,7 +137,7 @@ class Actions(Case):
         self.assertEqual(sr.children(parent)[menu.getIndexInParent()], menu,
                          f"{parent.getRoleName()} {parent.name!r} {menu.getIndexInParent()} "
                          f"{[(c.getRoleName(), c.name) for c in sr.children(parent)]}")
-        names = [item.name for item in sr.children(menu) if item.getRoleName() == "menu item"]
+        names = [item.name for item in sr.children(menu) if item.getRole() == ROLE_MENU_ITEM]
         self.assertEqual(names, ["Background Color", "Wall Color", "Default Colors",
                                  "Increase Border Size"])
         sr.do_action(settings, "Press")  # swaps the colours: yellow walls on blue
@@ -140,7 +150,7 @@ class Actions(Case):
 
     def open_menu(self):
         for node in sr.walk(self.program.app):
-            if node.getRoleName() in ("menu", "popup menu") and "showing" in sr.states(node):
+            if node.getRole() in (ROLE_MENU, ROLE_POPUP_MENU) and "showing" in sr.states(node):
                 return node
         return None
 
@@ -163,12 +173,12 @@ class Announcements(Case):
                 old = self.description()
                 self.events.clear()
                 act()
-                heard = self.events.wait(DESCRIPTION_CHANGED, "image")
+                heard = self.events.wait(DESCRIPTION_CHANGED, ROLE_IMAGE)
                 new = maze.description
                 # The event carries the new text, which is what Orca speaks.
                 self.assertEqual(heard[-1][3], new)
                 self.assertTrue(holds(facts(old), facts(new)), f"{old!r} -> {new!r}")
-        caption = [e for e in self.events.of(NAME_CHANGED, "frame")]
+        caption = [e for e in self.events.of(NAME_CHANGED, ROLE_FRAME)]
         self.assertTrue(caption, "the caption's change was not announced")
         self.assertEqual(caption[-1][3], self.program.window.name)
         self.assertTrue(caption[-1][3].endswith("Border Size:  11"), caption[-1][3])
