@@ -12,6 +12,7 @@ from case import (CAPTION, DEFAULT_COLOURS, TOOLBAR_BAND, ProgramCase, caption_f
                   number_text, split)
 from program import Program
 from rig import wait_until
+from x_client import XClient
 
 HAND_WRITTEN = """; Tarnel settings, edited by hand
 [Other]
@@ -162,17 +163,40 @@ class SettingsMenuCommand(ProgramCase):
     def test_button_shows_released_through_the_chosen_command(self):
         shown = self.start_with_maze()
         program = shown.program
+        inactive = self.toolbar_of_inactive_window(shown)
         menu = open_menu(program, shown.at(shown.items[5]))
         mx, my, mw, mh = program.client_rect(menu)
         program.click(mx + mw // 2, my + 12)  # the first item, Background Color
         dialog = program.wait_new_window("Select Color")
         # The pointer rests where the menu was, below the toolbar: the button is drawn as before
-        # the press, neither pressed nor hovered, while the dialog runs and after Cancel.
-        program.wait_toolbar(lambda b: b == shown.band, 5, "the toolbar as before, dialog open")
+        # the press, neither pressed nor hovered, while the dialog runs and after Cancel. While
+        # the dialog runs the window is not the active one, and is drawn as such.
+        program.wait_toolbar(lambda b: b == inactive, 5, "the toolbar as before, dialog open")
         program.key("Escape", wid=dialog)
         wait_until(lambda: dialog not in program.windows_of_program(), 5, "the dialog to close")
         program.wait_toolbar(lambda b: b == shown.band, 5, "the toolbar as before, dialog closed")
         self.assertEqual(program.close(), 0)
+
+    def toolbar_of_inactive_window(self, shown):
+        """The toolbar as drawn while another program's window is the active one: some themes
+        draw an inactive window's controls in other colours (Qt 6.8's GTK theme draws the
+        Settings arrow lighter). The other window sits in the screen's far corner."""
+        program = shown.program
+        other = XClient(case.RIG.x.env["DISPLAY"])
+        self.addCleanup(other.close)
+        wid = other.show(1180, 960, 80, 40)
+        program.x(["xdotool", "windowmove", "--sync", wid, "1180", "960"], check=False)
+        program.activate(wid)
+        ox, oy, ow, oh = program.client_rect(wid)
+        x0, y0 = shown.origin
+        self.assertTrue(ox >= x0 + shown.width or oy >= y0 + TOOLBAR_BAND,
+                        f"the other window at {ox},{oy} lies beside the toolbar")
+        # Two pictures a quarter of a second apart: the repaint for the lost focus is done.
+        band = program.wait_steady(program.toolbar, lambda b: True, 5,
+                                   "the toolbar of an inactive window", interval=0.25)
+        program.activate()
+        program.wait_toolbar(lambda b: b == shown.band, 5, "the toolbar of the active window")
+        return band
 
 
 def colour_box(pic, colour):

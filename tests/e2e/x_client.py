@@ -1,6 +1,7 @@
 """A bare X client for the cases that need what no command-line tool does: owning a selection
-and never answering for it (a clipboard manager that hangs), and asking for a selection many
-times at once. Talks to the X server through libX11 (which xdotool already needs)."""
+and never answering for it (a clipboard manager that hangs), asking for a selection many times
+at once, and a window of another program. Talks to the X server through libX11 (which xdotool
+already needs)."""
 
 import ctypes
 import ctypes.util
@@ -25,6 +26,9 @@ class XClient:
         self.lib.XGetSelectionOwner.restype = ctypes.c_ulong
         self.lib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         self.lib.XConvertSelection.argtypes = [ctypes.c_void_p] + [ctypes.c_ulong] * 5
+        self.lib.XMoveResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + \
+            [ctypes.c_int] * 2 + [ctypes.c_uint] * 2
+        self.lib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         self.lib.XFlush.argtypes = [ctypes.c_void_p]
         self.lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
@@ -51,6 +55,14 @@ class XClient:
         for _ in range(times):
             self.lib.XConvertSelection(self.display, selection, target, into, self.window, 0)
         self.lib.XFlush(self.display)
+
+    def show(self, x, y, width, height):
+        """Maps the client's window at that screen place and size; returns its id as xdotool
+        gives it."""
+        self.lib.XMoveResizeWindow(self.display, self.window, x, y, width, height)
+        self.lib.XMapWindow(self.display, self.window)
+        self.lib.XSync(self.display, 0)
+        return str(self.window)
 
     def close(self):
         if self.display:
