@@ -5,6 +5,7 @@ the run is read or left."""
 import glob
 import os
 import shutil
+import stat
 import subprocess
 import sys
 
@@ -35,19 +36,27 @@ def windows_path(path):
 def wine_environment(base, prefix):
     """base with Wine pointed at prefix: no debug output, no offer to install Mono or Gecko
     (which would open a window of its own on the suite's desktop), and no desktop menu entries
-    made for Start-menu shortcuts. Debian's Wine makes the wineserver's socket folder in TMPDIR
-    (named in the prefix, so every program of the prefix must see the same TMPDIR): here one
-    beside the prefix, removed with it."""
+    made for Start-menu shortcuts. No TMPDIR: Debian's Wine makes the wineserver's socket folder
+    in TMPDIR and names it in the prefix, so every program of the prefix must see the same one,
+    and Debian 13's wineserver aborts whenever TMPDIR is set ("free(): invalid pointer"). The
+    folder is then a new one of mode 0700 in /tmp, which the rig removes (socket_folder)."""
     env = dict(base, WINEPREFIX=prefix, WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d",
-               TMPDIR=server_folder(prefix))
-    env.pop("WINESERVER", None)
-    env.pop("WINELOADER", None)
+               WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d")
+    for name in ("WINESERVER", "WINELOADER", "TMPDIR"):
+        env.pop(name, None)
     return env
 
 
-def server_folder(prefix):
-    return prefix + "-server"
+def socket_folder(prefix):
+    """The folder of the prefix's wineserver socket, which Debian's Wine made in /tmp under a new
+    name and wrote into the prefix's file "wineserver"; checked to be private to this user."""
+    with open(os.path.join(prefix, "wineserver")) as f:
+        folder = os.path.join("/tmp", f.read().strip())
+    info = os.lstat(folder)
+    if not stat.S_ISDIR(info.st_mode) or info.st_uid != os.getuid() or info.st_mode & 0o077:
+        raise RuntimeError(f"the wineserver's socket folder {folder} is not private: mode "
+                           f"{stat.filemode(info.st_mode)}, owner {info.st_uid}")
+    return folder
 
 
 class WinePrefix:
@@ -67,12 +76,12 @@ class WinePrefix:
         # no longer.
         self.persistence = persistence
         self.server = None  # the process id of the server the rig started
+        self.socket_folder = None  # removed once the server has ended
         self.server_log = os.path.join(root, "wineserver.log")
         self.boot_log = os.path.join(root, "wineboot.log")
 
     def start(self, timeout=60):
         os.mkdir(self.path)
-        os.mkdir(server_folder(self.path), 0o700)
         self.start_server()
         self.boot(["wineboot", "-i"], timeout)
         if not os.path.isdir(self.drive_c):
@@ -95,6 +104,7 @@ class WinePrefix:
         if len(servers) != 1:
             raise RuntimeError(f"wineservers on the prefix after wineserver -p: {servers}")
         self.server = servers[0]
+        self.socket_folder = socket_folder(self.path)
 
     def servers(self):
         """The process ids of the prefix's running wineservers."""
@@ -167,6 +177,8 @@ class WinePrefix:
         left = processes_of(self.path)
         if left:
             raise RuntimeError(f"Wine processes of the prefix outlived its wineserver: {left}")
+        if self.socket_folder:
+            shutil.rmtree(self.socket_folder)
         if self.server and serving != [self.server]:
             raise RuntimeError(f"the rig's wineserver (process {self.server}) ended during the "
                                f"run; at its end the prefix's servers were {serving}")
