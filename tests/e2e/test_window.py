@@ -126,8 +126,11 @@ class Maximised(ProgramCase):
         program = self.start(self.STORED)
         self.assertEqual(program.frame_rect(), (200, 150, 600, 450))
         program.wait_caption(caption_for(10))
-        x, y, w, _ = program.frame_rect()
-        program.click(x + w // 2, y + 8, times=2)  # on the title bar: maximise
+        # A double click on the title bar the window manager draws (the middle of the frame's
+        # top): maximise. The outer rectangle Windows gives a program under Wine is not that
+        # frame: under Wine 10 it reaches 10 pixels above it.
+        x, y, w, _ = program.client_rect()
+        program.click(x + w // 2, y - program.frame_extents()[2] // 2, times=2)
         wait_until(lambda: self.maximised(program), 5, "the window to be maximised")
         # The client fills the screen's width less at most the frame's sides (some window
         # managers move the side borders off the screen when maximising).

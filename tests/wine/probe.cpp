@@ -3,6 +3,8 @@
 //   probe shrink               gives Tarnel's main window its minimum track size (as a user
 //                              dragging its border inwards would) and prints that outer size
 //                              and the client size it then has: "W H CW CH"
+//   probe frame                prints the main window's outer rectangle and its client area,
+//                              both on the screen: "LEFT TOP RIGHT BOTTOM CL CT CR CB"
 //   probe maze-name            prints the accessible name of the main window's graphic control,
 //                              as a screen reader asks for it
 //   probe screen-reader on|off says that a screen reader runs, as one does when it starts
@@ -46,6 +48,18 @@ int Shrink() {
 int Failed(const wchar_t* why) {
     std::fwprintf(stderr, L"%ls\n", why);
     return 1;
+}
+
+int Frame() {
+    HWND window = FindWindowW(L"TarnelMainWindow", nullptr);
+    if (!window) return Failed(L"no main window");
+    RECT outer{}, client{};
+    if (!GetWindowRect(window, &outer) || !GetClientRect(window, &client))
+        return Failed(L"no window rectangle");
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    std::wprintf(L"%ld %ld %ld %ld %ld %ld %ld %ld\n", outer.left, outer.top, outer.right,
+                 outer.bottom, client.left, client.top, client.right, client.bottom);
+    return 0;
 }
 
 int MazeName() {
@@ -135,17 +149,22 @@ int PlainWindow() {
 }  // namespace
 
 int main() {
+    // In the program's own pixels: Wine 10 scales what a program unaware of the resolution sees
+    // of other programs' windows (Wine 8 does not), and gives every monitor one resolution.
+    SetProcessDPIAware();
     int count = 0;
     wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
     if (count == 2 && lstrcmpW(args[1], L"clipboard-owner") == 0) return ClipboardOwner();
     if (count == 2 && lstrcmpW(args[1], L"shrink") == 0) return Shrink();
+    if (count == 2 && lstrcmpW(args[1], L"frame") == 0) return Frame();
     if (count == 2 && lstrcmpW(args[1], L"maze-name") == 0) return MazeName();
     if (count == 3 && lstrcmpW(args[1], L"screen-reader") == 0)
         return ScreenReader(lstrcmpW(args[2], L"on") == 0);
     if (count == 3 && lstrcmpW(args[1], L"name-changes") == 0) return NameChanges(_wtoi(args[2]));
     if (count == 2 && lstrcmpW(args[1], L"plain-window") == 0) return PlainWindow();
-    std::fwprintf(stderr,
-                  L"usage: probe clipboard-owner | shrink | maze-name | screen-reader on|off | "
-                  L"name-changes MS | plain-window\n");
+    std::fwprintf(
+        stderr,
+        L"usage: probe clipboard-owner | shrink | frame | maze-name | screen-reader on|off | "
+        L"name-changes MS | plain-window\n");
     return 2;
 }

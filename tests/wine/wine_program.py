@@ -5,11 +5,6 @@ settings file, opened addresses) comes through the same helpers as for the Linux
 from program import Program
 from wine_rig import wine_environment
 
-# Wine's default non-client frame of a standard overlapped window (sizing border 4 pixels, caption
-# 19 more): what GetWindowRect adds to the client area. The window manager's own frame around
-# Wine's window is another, so the outer rectangle the program stores is measured with these.
-FRAME_LEFT, FRAME_RIGHT, FRAME_TOP, FRAME_BOTTOM = 4, 4, 23, 4
-
 
 class WineProgram(Program):
     """One run of tarnel.exe. Wine's browser (winebrowser, which ShellExecute uses for web
@@ -35,7 +30,18 @@ class WineProgram(Program):
         super().park_pointer()
 
     def frame_rect(self):
-        """(x, y, width, height) of the outer rectangle as Windows gives it to the program."""
+        """(x, y, width, height) of the outer rectangle as Windows gives it to the program: the
+        client area where X shows it, with the non-client frame around it that Windows reports
+        for the window (Wine's own; the window manager's frame around Wine's window is another).
+        Wine 10 makes the caption 7 pixels taller than Wine 8 does."""
         x, y, w, h = self.client_rect()
-        return (x - FRAME_LEFT, y - FRAME_TOP, w + FRAME_LEFT + FRAME_RIGHT,
-                h + FRAME_TOP + FRAME_BOTTOM)
+        left, top, right, bottom = self.non_client_frame()
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def non_client_frame(self):
+        """The widths (left, top, right, bottom) that the main window's outer rectangle adds to
+        its client area, as the probe reads them from Windows."""
+        from wine_case import probe  # wine_case builds on this module
+        outer_left, outer_top, outer_right, outer_bottom, left, top, right, bottom = (
+            int(n) for n in probe("frame").split())
+        return left - outer_left, top - outer_top, outer_right - right, outer_bottom - bottom
