@@ -7,8 +7,13 @@ set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 work=$(mktemp -d)
 pid=
+# The program saves its settings beside itself when it is ended: wait for that before removing
+# the tree, or the save may add a file to a folder that rm is removing.
 cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
