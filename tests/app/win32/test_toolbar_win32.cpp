@@ -260,13 +260,29 @@ TEST_F(Win32Rendering, FollowsANewResolution) {
     ShowWindow(MainWindow, SW_HIDE);
 }
 
+namespace {
+
+// The settings file beside this test program, where SETTINGS looks for it.
+std::wstring SettingsFileOfThisProgram() {
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    const std::wstring path = program;
+    return path.substr(0, path.rfind(L'.')) + L".ini";
+}
+
+bool WriteText(const std::wstring& file, const char* text) {
+    FILE* out = _wfopen(file.c_str(), L"wb");
+    if (!out) return false;
+    const bool written = fputs(text, out) >= 0;
+    return fclose(out) == 0 && written;
+}
+
+}  // namespace
+
 // A Width and Height the file holds are the window's own pixels, kept at any resolution; only
 // the default size of a file without them is given at 96 dpi and scaled.
 TEST_F(Win32Rendering, StoredSizeKeptAtAnyResolution) {
-    wchar_t program[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring file = program;
-    file = file.substr(0, file.rfind(L'.')) + L".ini";
+    const std::wstring file = SettingsFileOfThisProgram();
     struct Case {
         const char* text;
         int width, height;
@@ -278,10 +294,7 @@ TEST_F(Win32Rendering, StoredSizeKeptAtAnyResolution) {
     WindowDpi = 144;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        FILE* out = _wfopen(file.c_str(), L"wb");
-        ASSERT_NE(out, nullptr);
-        fputs(c.text, out);
-        fclose(out);
+        ASSERT_TRUE(WriteText(file, c.text));
         SETTINGS("get");
         const RECT frame = WindowFrame(MainWindow);
         EXPECT_EQ(frame.right - frame.left, c.width);
@@ -317,4 +330,23 @@ TEST_F(Win32Rendering, ToolbarSpansTheWindow) {
         EXPECT_EQ(bar.right - bar.left, client.right) << "a frame " << width << " wide";
     }
     ShowWindow(MainWindow, SW_HIDE);
+}
+
+// A stored frame narrower than the toolbar is widened at load to the toolbar as it then is, and
+// again once the labels have their font, which makes the toolbar wider.
+TEST_F(Win32Rendering, MinimumWidthKeptOnceTheLabelsHaveTheirFont) {
+    const std::wstring file = SettingsFileOfThisProgram();
+    SendMessageW(ToolbarHandle, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(ToolbarHandle, TB_AUTOSIZE, 0, 0);
+    const LONG before = MinimumFrameSize().cx;
+    ASSERT_TRUE(WriteText(file, "[All]\r\nWidth=100\r\n"));
+    SETTINGS("get");
+    RECT frame = WindowFrame(MainWindow);
+    EXPECT_EQ(frame.right - frame.left, before) << "held to the toolbar at load";
+    SetUpToolbarFont();
+    ASSERT_GT(MinimumFrameSize().cx, before) << "labels wider in their own font";
+    frame = WindowFrame(MainWindow);
+    EXPECT_EQ(frame.right - frame.left, MinimumFrameSize().cx);
+    DeleteFileW(file.c_str());
+    SETTINGS("get");
 }
