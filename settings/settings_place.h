@@ -17,6 +17,8 @@ struct SettingsPlaceProbe {
                              // takes new files and it is missing or an ordinary writable file
     bool userFileKnown;      // the platform names a per-user file
     bool userFileExists;     // that file exists and holds settings text
+    bool besideFileExists = false;  // the file beside the program holds settings text
+    bool userFileNewer = false;     // the per-user file was written after the file beside
 };
 
 enum class SettingsPlace { Beside, User };
@@ -28,6 +30,9 @@ struct SettingsPlaces {
 
 // The file beside the program when it can be replaced (or no per-user file is known); otherwise
 // the per-user file is written, and read once it holds settings text, until then the file beside
-// the program gives the first values. Each edition saves into the place chosen only where it can
-// be replaced.
+// the program gives the first values. Where the file beside the program can be replaced again and
+// the per-user file was written after it, the per-user file is read (and the save goes beside
+// the program), so that what was saved there meanwhile is kept; a program without a file of its
+// own beside it starts from the defaults, whatever another copy left in the per-user file. Each
+// edition saves into the place chosen only where it can be replaced.
 SettingsPlaces ChooseSettingsPlaces(const SettingsPlaceProbe& probe);

@@ -1,6 +1,8 @@
 // Choosing the settings file, then loading from and storing into it.
 #include "settings/qt/settings_store.h"
 
+#include <sys/stat.h>
+
 #include "settings/qt/path_walk.h"
 
 namespace {
@@ -31,25 +33,36 @@ struct Located {
     }
 };
 
-// The per-user file is looked at only when the file beside the program cannot be used; for a
-// save its folder is made first, so that a first save can create the file.
+// True when the file at later was last modified after the one at earlier (links followed).
+bool ModifiedAfter(const std::string& later, const std::string& earlier) {
+    struct stat a, b;
+    if (stat(later.c_str(), &a) != 0 || stat(earlier.c_str(), &b) != 0) return false;
+    return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
+                                                : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
+// For a save the per-user folder is made first where the file beside the program cannot be
+// used, so that a first save can create the file.
 Located Locate(const SettingsPaths& paths, bool forSave) {
     Located located;
     located.beside = Inspect(paths.beside);
-    if (!located.beside.replaceable) {
-        if (forSave && !paths.perUser.empty()) MakeFolderOf(paths.perUser);
-        located.perUser = Inspect(paths.perUser);
-    }
-    located.files = ChooseSettingsFiles(located.beside, located.perUser, !paths.perUser.empty());
+    if (!located.beside.replaceable && forSave && !paths.perUser.empty())
+        MakeFolderOf(paths.perUser);
+    located.perUser = Inspect(paths.perUser);
+    const bool perUserNewer =
+        located.beside.text && located.perUser.text && ModifiedAfter(paths.perUser, paths.beside);
+    located.files =
+        ChooseSettingsFiles(located.beside, located.perUser, !paths.perUser.empty(), perUserNewer);
     return located;
 }
 
 }  // namespace
 
 SettingsFiles ChooseSettingsFiles(const SettingsFileState& beside, const SettingsFileState& perUser,
-                                  bool perUserKnown) {
+                                  bool perUserKnown, bool perUserNewer) {
     const SettingsPlaces places =
-        ChooseSettingsPlaces({beside.replaceable, perUserKnown, perUser.text.has_value()});
+        ChooseSettingsPlaces({beside.replaceable, perUserKnown, perUser.text.has_value(),
+                              beside.text.has_value(), perUserNewer});
     SettingsFiles files;
     if (At(places.read, beside, perUser).text) files.read = places.read;
     if (At(places.write, beside, perUser).replaceable) files.write = places.write;

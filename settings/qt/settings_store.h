@@ -26,10 +26,13 @@ struct SettingsFiles {
 // (root: of anyone), of bounded size and in a one-byte encoding, in a folder where the user can
 // make the new file now (a link's target counts). The per-user file
 // is read once it holds text: an entry there that holds none (a folder, a FIFO, a link loop, a
-// file in UTF-16) leaves the file beside the program to be read. A file holding no text that can
-// be read gives nothing to read; one that cannot be replaced atomically is not written.
+// file in UTF-16) leaves the file beside the program to be read. Where the file beside the
+// program can be replaced, the per-user file is read only when both hold text and it was
+// modified after the other (perUserNewer): saved there while the file beside could not be. A
+// file holding no text that can be read gives nothing to read; one that cannot be replaced
+// atomically is not written.
 SettingsFiles ChooseSettingsFiles(const SettingsFileState& beside, const SettingsFileState& perUser,
-                                  bool perUserKnown = true);
+                                  bool perUserKnown = true, bool perUserNewer = false);
 
 // The text the settings are loaded from now; empty when there is none.
 std::string SettingsTextToLoad(const SettingsPaths& paths);

@@ -8,7 +8,9 @@
 #include "settings/win32/file_text.h"
 #include "settings/win32/folder_access.h"
 #include "settings/win32/left_files.h"
+#include "settings/win32/long_path.h"
 #include "settings/win32/module_path.h"
+#include "settings/win32/save_probe.h"
 
 namespace {
 
@@ -34,6 +36,18 @@ bool TakesSave(FileKind kind) {
     return kind == FileKind::Missing || kind == FileKind::Replaceable;
 }
 
+FILETIME LastWritten(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(LongPathForm(path).c_str(), GetFileExInfoStandard, &data)) return {};
+    return data.ftLastWriteTime;
+}
+
+// True when the file at later was last written after the one at earlier.
+bool WrittenAfter(const std::wstring& later, const std::wstring& earlier) {
+    const FILETIME a = LastWritten(later), b = LastWritten(earlier);
+    return CompareFileTime(&a, &b) > 0;
+}
+
 }  // namespace
 
 SettingsPaths SettingsPathsFor(const std::wstring& beside, const std::wstring& user) {
@@ -41,26 +55,21 @@ SettingsPaths SettingsPathsFor(const std::wstring& beside, const std::wstring& u
     const std::wstring besideRead = SettingsFileToRead(beside);
     const std::wstring userRead = user.empty() ? user : SettingsFileToRead(user);
     const FileKind kind = KindOfFile(beside);
-    const bool replaceable = TakesSave(kind) && FolderLooksWritable(FolderOf(beside));
+    // The folder's rights, then the save's own steps tried, since a volume may take no files
+    // while claiming it does.
+    const bool replaceable =
+        TakesSave(kind) && FolderLooksWritable(FolderOf(beside)) && SaveCanReplace(beside);
     // A per-user entry with no settings text (a folder, a link loop, UTF-16) neither hides the
     // file beside the program nor takes a save; one that cannot be replaced (read-only, linked,
     // nearly full) is read and takes none.
     const FileKind userKind = user.empty() ? FileKind::Unusable : KindOfFile(user);
     const SettingsPlaces places =
-        ChooseSettingsPlaces({replaceable, !user.empty(), HoldsText(userKind)});
+        ChooseSettingsPlaces({replaceable, !user.empty(), HoldsText(userKind), HoldsText(kind),
+                              HoldsText(userKind) && WrittenAfter(userRead, besideRead)});
     const std::wstring takingUser = TakesSave(userKind) ? user : std::wstring();
-    const auto path = [&](SettingsPlace place) {
-        return place == SettingsPlace::User ? user : beside;
-    };
     SettingsPaths paths{places.read == SettingsPlace::User ? userRead : besideRead,
-                        path(places.write), L""};
-    if (places.write == SettingsPlace::User) paths.write = takingUser;
-    if (places.write == SettingsPlace::Beside) {
-        paths.fallback = takingUser;
-        // A folder that looked writable and refused the save's new file: that save went to the
-        // per-user file, which is read while there is still no file beside the program.
-        if (kind == FileKind::Missing && HoldsText(userKind)) paths.read = userRead;
-    }
+                        places.write == SettingsPlace::User ? takingUser : beside, L""};
+    if (places.write == SettingsPlace::Beside) paths.fallback = takingUser;
     return paths;
 }
 

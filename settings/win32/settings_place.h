@@ -18,8 +18,10 @@ struct SettingsPaths {
 };
 
 // The choice between the file beside the program and the per-user file (empty where unknown),
-// applied to the file system as it is now, made without making any file: a folder takes new
-// files when its access rights say so.
+// applied to the file system as it is now: the file beside the program takes saves when the
+// save's own steps can be made there (tried without leaving a file behind), and a per-user file
+// is read where it cannot or where it was written after the file beside. What dead writers left
+// where a file is missing is taken up first.
 SettingsPaths SettingsPathsFor(const std::wstring& beside, const std::wstring& user);
 
 // SettingsPathsFor the running executable's file and %APPDATA%\Tarnel\tarnel.ini.

@@ -74,7 +74,7 @@ bool Unheld(const std::wstring& path) {
 
 }  // namespace
 
-HANDLE CreateScratchFile(const std::wstring& path, std::wstring& name) {
+HANDLE CreateScratchFile(const std::wstring& path, std::wstring& name, bool probe) {
     const std::wstring stem = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".";
     for (int attempt = 0; attempt < ScratchAttempts; ++attempt) {
         name = stem + std::to_wstring(attempt) + L".tmp";
@@ -86,7 +86,8 @@ HANDLE CreateScratchFile(const std::wstring& path, std::wstring& name) {
         HANDLE file =
             CreateFileW(LongPathForm(name).c_str(),
                         GENERIC_READ | GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC,
-                        FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                        FILE_SHARE_READ, nullptr, CREATE_NEW,
+                        probe ? FILE_FLAG_DELETE_ON_CLOSE : FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
     }

@@ -10,8 +10,9 @@
 
 // Makes a new scratch file beside path, path followed by "." the process id "." a number
 // ".tmp", opened the way a writer holds it to the end of its save: no other handle may delete it.
-// INVALID_HANDLE_VALUE when none could be made; name gets its path.
-HANDLE CreateScratchFile(const std::wstring& path, std::wstring& name);
+// INVALID_HANDLE_VALUE when none could be made; name gets its path. A probe's file goes again as
+// its handle is closed.
+HANDLE CreateScratchFile(const std::wstring& path, std::wstring& name, bool probe = false);
 
 // The complete new file's name for a scratch file's: the same with ".new" for ".tmp".
 std::wstring CompleteFileFor(const std::wstring& scratch);

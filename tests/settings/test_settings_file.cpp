@@ -126,6 +126,7 @@ class TestSettingsFile : public QObject {
     void plantedTemporaryNamesDoNotStopTheSave();
     void makesPerUserFoldersWhereLinksMayLead();
     void removesTemporariesOfKilledSaves();
+    void readsTheNewerFileWhenTheFileBesideTakesSavesAgain();
 
     void initTestCase();
 
@@ -891,6 +892,40 @@ void TestSettingsFile::removesTemporariesOfKilledSaves() {
     QVERIFY(heldKept);
     QVERIFY(otherKept);
     QVERIFY(ReadFile().endsWith("CustomColorC15= 77\n"));
+}
+
+// Saves that went to the per-user file while the file beside the program could not take them
+// are read at the next start that can replace that file again (the per-user file is the newer
+// one), and then saved beside the program; after that the file beside is read again. Here the
+// ordinary user may not replace root's file beside the program, and root may.
+void TestSettingsFile::readsTheNewerFileWhenTheFileBesideTakesSavesAgain() {
+    if (geteuid() != 0) QSKIP("needs root");
+    QVERIFY(WritePath(SettingsFilePath(), StoredLines));
+    chmod(QFile::encodeName(SettingsFilePath()), 0644);
+    // Written a minute before the save, beyond the file system's clock ticks.
+    struct timespec before[2];
+    clock_gettime(CLOCK_REALTIME, &before[0]);
+    before[0].tv_sec -= 60;
+    before[1] = before[0];
+    QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(SettingsFilePath()), before, 0), 0);
+    {
+        const AsOrdinaryUser user(true);
+        QVERIFY(user.switched);
+        SETTINGS("get");
+        QCOMPARE(WallSize, 20);
+        WallSize = 17;
+        SETTINGS("save");
+    }
+    QVERIFY(ReadPath(perUser).contains("\nWallSize= 17\n"));
+    ScrambleValues();
+    SETTINGS("get");
+    QCOMPARE(WallSize, 17);
+    WallSize = 18;
+    SETTINGS("save");
+    QVERIFY(ReadFile().contains("\nWallSize= 18\n"));
+    ScrambleValues();
+    SETTINGS("get");
+    QCOMPARE(WallSize, 18);
 }
 
 QTEST_MAIN(TestSettingsFile)

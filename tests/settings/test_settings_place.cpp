@@ -16,6 +16,18 @@ TEST(SettingsPlace, BesideWhenReplaceableElseTheUsersFile) {
         {"not replaceable, no user file known", {false, false, false}, Beside, Beside},
         {"not replaceable, user file missing", {false, true, false}, Beside, User},
         {"not replaceable, user file exists", {false, true, true}, User, User},
+        // A user file written after the file beside: saved there while it could not be replaced.
+        {"replaceable again, user file newer", {true, true, true, true, true}, User, Beside},
+        {"replaceable, user file older", {true, true, true, true, false}, Beside, Beside},
+        {"replaceable, nothing beside, user file newer",
+         {true, true, true, false, true},
+         Beside,
+         Beside},
+        {"not replaceable, user file older", {false, true, true, true, false}, User, User},
+        {"not replaceable, user file missing, beside",
+         {false, true, false, true, true},
+         Beside,
+         User},
     };
     for (const auto& r : rows) {
         const SettingsPlaces places = ChooseSettingsPlaces(r.probe);

@@ -4,7 +4,9 @@ a damaged one, a linked one, and the save when the session ends."""
 import ctypes
 import os
 import re
+import shutil
 import struct
+import subprocess
 
 import case
 import maze_read
@@ -255,8 +257,9 @@ def created_in(folder):
 
 
 class FolderChoice(WineCase):
-    """Whether the program's folder takes the settings is decided without making files there
-    (its access rights say so); the save's own new file is the only file made."""
+    """Whether the program's folder takes the settings is decided by its access rights and by
+    trying the save's own steps there, which leaves no file behind; the save's scratch and new
+    files are the only files made."""
 
     def test_no_file_but_the_settings_and_the_saves_new_one_is_made(self):
         program = WineProgram(case.RIG, case.EXECUTABLE)
@@ -286,3 +289,62 @@ class FolderChoice(WineCase):
         self.assertFalse(os.path.exists(program.settings_path), "nothing beside the program")
         with open(user_file, "rb") as f:
             self.assertIn(b"WallSize= 11\r\n", f.read(), "settings in %APPDATA%")
+
+
+class PlaceRule(WineCase):
+    """Whether the program's folder takes the settings is found out by trying the save's own
+    steps there, so that the file read at the next start is the one the last save wrote; a copy
+    with no file of its own starts from the defaults, whatever another copy left in %APPDATA%."""
+
+    def user_file(self):
+        path = case.RIG.wine.user_folder("AppData", "Roaming", "Tarnel", "tarnel.ini")
+        self.addCleanup(lambda: os.path.exists(path) and os.remove(path))
+        return path
+
+    def test_a_read_only_mount_sends_the_settings_to_the_user_folder_for_good(self):
+        """Wine reports a read-only bind mount as a writable volume with writable rights."""
+        if os.geteuid() != 0:
+            self.skipTest("needs root (a bind mount)")
+        user_file = self.user_file()
+        program = WineProgram(case.RIG, case.EXECUTABLE)
+        self.addCleanup(program.kill)
+        mounted = os.path.join(program.dir, "read-only")  # the suite's log stays writable
+        os.mkdir(mounted)
+        program.exe = os.path.join(mounted, "tarnel.exe")
+        shutil.copy2(case.EXECUTABLE, program.exe)
+        kept = b"[All]\r\nWallSize= 12\r\n"
+        with open(os.path.join(mounted, "tarnel.ini"), "wb") as f:
+            f.write(kept)
+        for step in (["mount", "--bind", mounted, mounted],
+                     ["mount", "-o", "remount,bind,ro", mounted]):
+            done = subprocess.run(step, capture_output=True, text=True)
+            if done.returncode != 0:
+                self.skipTest(f"{' '.join(step)}: {done.stderr.strip()}")
+            if step[1] == "--bind":
+                self.addCleanup(subprocess.run, ["umount", "-l", mounted], check=False)
+        for wall in (12, 13, 14):
+            program.start()
+            program.wait_caption(caption_for(wall))
+            if wall < 14:
+                program.key("ctrl+w")
+                program.wait_caption(caption_for(wall + 1))
+            self.assertEqual(program.close(), 0)
+        with open(user_file, "rb") as f:
+            self.assertIn(b"WallSize= 14\r\n", f.read(), "settings in %APPDATA%")
+        with open(os.path.join(mounted, "tarnel.ini"), "rb") as f:
+            self.assertEqual(f.read(), kept)
+        self.assertEqual(sorted(os.listdir(mounted)), ["tarnel.exe", "tarnel.ini"])
+
+    def test_a_fresh_copy_starts_from_the_defaults(self):
+        user_file = self.user_file()
+        os.makedirs(os.path.dirname(user_file), exist_ok=True)
+        another = b"; another copy's own line\r\n[All]\r\nWallSize= 12\r\n"
+        with open(user_file, "wb") as f:
+            f.write(another)
+        program = self.start()
+        program.wait_caption(caption_for(10))
+        self.assertEqual(program.close(), 0)
+        self.assertNotIn("another copy", program.settings_text())
+        self.assertIn("WallSize= 10\r\n", program.settings_text())
+        with open(user_file, "rb") as f:
+            self.assertEqual(f.read(), another, "the other copy's file is left as it was")

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "maze/maze_state.h"
 #include "settings/settings_keys.h"
@@ -71,6 +72,23 @@ std::optional<std::string> BytesAt(const std::wstring& path) {
     return ok ? std::optional(bytes.substr(0, read)) : std::nullopt;
 }
 
+// Gives the file at first a time of last writing a minute before the one at then (where both
+// are files).
+void WrittenInOrder(const std::wstring& first, const std::wstring& then) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER earlier{{now.dwLowDateTime, now.dwHighDateTime}};
+    earlier.QuadPart -= 60ull * 10'000'000;
+    const FILETIME before{earlier.LowPart, earlier.HighPart};
+    for (const auto& [path, time] : {std::pair{first, before}, std::pair{then, now}}) {
+        HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) continue;
+        SetFileTime(file, nullptr, nullptr, &time);
+        CloseHandle(file);
+    }
+}
+
 int32_t WallSizeIn(const std::string& text) {
     WallSize = 0;
     ReadSettingsText(text);
@@ -132,10 +150,12 @@ class SavePlaces : public ::testing::Test {
 
 }  // namespace
 
-// The file read is the per-user file only once it holds settings text; the save goes to the
-// first place that can take it whole (the file beside the program where it can be replaced and
-// has room for what a save adds, else the per-user file where it is missing or replaceable) and
-// is read back at the next start; every other entry keeps its bytes.
+// The file read is the per-user file only once it holds settings text, and where the file beside
+// the program takes saves, only when both hold settings and the per-user file was written after
+// the other (a copy with no file of its own starts from the defaults); the save goes to the first
+// place that can take it whole (the file beside the program where it can be replaced and has room
+// for what a save adds, else the per-user file where it is missing or replaceable) and is read back
+// at the next start; every other entry keeps its bytes.
 TEST_F(SavePlaces, ReadWhatHoldsTextAndSaveWhereItIsReadBack) {
     using enum Entry;
     const struct {
@@ -143,9 +163,12 @@ TEST_F(SavePlaces, ReadWhatHoldsTextAndSaveWhereItIsReadBack) {
         Entry beside, user;
         int32_t loaded;  // WallSize the load gives
         Place saved;
+        bool userNewer = false;  // the per-user file written after the file beside
     } rows[] = {
         {"portable copy", Text, Missing, 12, Place::Beside},
         {"portable copy, user file too", Text, Text, 12, Place::Beside},
+        {"saved per user meanwhile", Text, Text, 30, Place::Beside, true},
+        {"a fresh copy, another's user file", Missing, Text, 10, Place::Beside, true},
         {"at the size bound", AtBound, Missing, 12, Place::Beside},
         {"near the size bound", NearBound, Missing, 12, Place::User},
         {"read-only, first save", ReadOnly, Missing, 12, Place::User},
@@ -160,6 +183,7 @@ TEST_F(SavePlaces, ReadWhatHoldsTextAndSaveWhereItIsReadBack) {
         SCOPED_TRACE(row.name);
         Make(beside, row.beside, Lines12);
         Make(user, row.user, Lines30);
+        WrittenInOrder(row.userNewer ? beside : user, row.userNewer ? user : beside);
         const std::optional<std::string> besideBefore = BytesAt(beside), userBefore = BytesAt(user);
 
         const SettingsPaths paths = SettingsPathsFor(beside, user);
