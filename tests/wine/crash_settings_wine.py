@@ -41,6 +41,7 @@ PADDING = "; a line of the user's own, kept by every save\r\n" * 80000
 OLD = PADDING + "[All]\r\nWallSize= 12\r\nMazeX= 21\r\nMazeY= 15\r\nLockSize= 1\r\n"
 SLOW_KILLS = 5
 RENAME_HOLD_US = 300000
+SLOW_DELAY = 0.1  # seconds after the save's first trace, for a kill with the renames held
 
 
 class Place:
@@ -132,8 +133,9 @@ class Runner:
         return place.read(), time.monotonic() - began, renamed - began
 
     def killed_run(self, place, delay, from_save, slow_rename=False):
-        """A run killed delay seconds after Alt+F4, or after the save's first trace; True when
-        the kill came after that trace while the program still ran."""
+        """A run killed delay seconds after Alt+F4, or after the save's first trace (its trial of
+        the folder, then its scratch file); True when the kill came after that trace while the
+        program still ran."""
         place.restore()
         child = self.start(place)
         tracer = hold_renames(self.desk.wine.server) if slow_rename else None
@@ -172,7 +174,10 @@ def hold_renames(server):
     return tracer
 
 
-def check(place, new, counts, saving):
+def check(place, new, counts, saving, since):
+    """Classifies a run after its kill: the file old or new, whole. A kill counts as inside the
+    save when it came after the save's first trace, left the old file and left a scratch or new
+    file made since the run began (the save had begun writing and not yet renamed)."""
     now = place.read()
     kind = ("missing" if now is None else "old" if now == OLD else "new" if now == new
             else "torn")
@@ -180,8 +185,10 @@ def check(place, new, counts, saving):
     if kind in ("missing", "torn"):
         counts["lost"].append(f"{place.path}: {kind}, {len(now or '')} characters, beside it "
                               f"{place.left()}")
-    counts["inside"] += saving and kind == "old"
     left = set(place.left())
+    folder = os.path.dirname(place.path)
+    written = [n for n in left if os.stat(os.path.join(folder, n)).st_mtime_ns >= since]
+    counts["inside"] += saving and kind == "old" and bool(written)
     counts["left"] += len(left - counts["seen"])
     counts["seen"] |= left
 
@@ -193,12 +200,16 @@ def run_place(runner, place, args, chance):
     for run in range(args.runs):
         from_save = run % 2 == 0
         delay = chance.uniform(0, saving if from_save else took * 1.2) if run else 0.0
-        check(place, new, counts, runner.killed_run(place, delay, from_save))
+        since = time.time_ns()
+        check(place, new, counts, runner.killed_run(place, delay, from_save), since)
     extra = 0
     while not counts["inside"] and extra < args.more_kills:
         extra += 1
         slow = extra > args.more_kills - SLOW_KILLS
-        check(place, new, counts, runner.killed_run(place, 0.0, True, slow))
+        # With the renames held back, the kill waits for the writing to be under way.
+        since = time.time_ns()
+        in_save = runner.killed_run(place, SLOW_DELAY if slow else 0.0, True, slow)
+        check(place, new, counts, in_save, since)
     print(f"{place.name}: {args.runs + extra} kills (program ended {took * 1000:.0f} ms after "
           f"its save began, renamed it into place after {saving * 1000:.1f} ms): "
           f"old {counts['old']}, new {counts['new']}, missing {counts['missing']}, "
