@@ -2,13 +2,15 @@
 #include "settings/ini_text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr std::string_view Blanks = " \t";
 
 // One line of the text: its content [begin, end) without the line break, and where the next
-// line starts. A line without a "\n" is the last one.
+// line starts. A line ends in "\n", "\r\n" or a lone "\r" (old Mac files); a line that runs to the
+// end of the text, or whose only end is a "\r" ending the text, is the unterminated last one.
 struct Line {
     size_t begin = 0;
     size_t end = 0;
@@ -19,17 +21,32 @@ struct Line {
 // A UTF-8 byte order mark, as editors may put at the start, is not part of the first line.
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-Line LineAt(std::string_view text, size_t begin) {
+// The next "\n" and "\r" at or after the start of the line last taken, or the text's size where
+// there is none: each is searched again only once passed, so that a text holding one kind of line
+// end only is not searched again and again for the other.
+struct LineScan {
+    std::string_view text;
+    size_t lf = 0;
+    size_t cr = 0;
+};
+
+size_t NextOf(std::string_view text, char c, size_t from, size_t found) {
+    return found >= from ? found : std::min(text.find(c, from), text.size());
+}
+
+LineScan StartScan(std::string_view text) {
+    return {text, std::min(text.find('\n'), text.size()), std::min(text.find('\r'), text.size())};
+}
+
+Line LineAt(LineScan& scan, size_t begin) {
+    const std::string_view text = scan.text;
     if (begin == 0 && text.starts_with(ByteOrderMark)) begin = ByteOrderMark.size();
-    Line line{begin, text.size(), text.size(), false};
-    const size_t lf = text.find('\n', begin);
-    if (lf != std::string_view::npos) {
-        line.end = lf;
-        line.next = lf + 1;
-        line.terminated = true;
-    }
-    if (line.end > begin && text[line.end - 1] == '\r') --line.end;
-    return line;
+    scan.lf = NextOf(text, '\n', begin, scan.lf);
+    scan.cr = NextOf(text, '\r', begin, scan.cr);
+    const size_t lf = scan.lf, cr = std::min(scan.cr, lf);
+    if (cr + 1 < lf) return {begin, cr, cr + 1, true};  // a lone carriage return
+    if (lf < text.size()) return {begin, cr, lf + 1, true};
+    return {begin, cr, text.size(), false};
 }
 
 std::string_view Trimmed(std::string_view s) {
@@ -90,11 +107,14 @@ Place Locate(std::string_view text, std::string_view section,
     Place place;
     place.keys.resize(keys.size());
     size_t missing = keys.size();
+    LineScan scan = StartScan(text);
     for (size_t pos = 0; pos < text.size();) {
-        const Line line = LineAt(text, pos);
+        const Line line = LineAt(scan, pos);
         const std::string_view content = text.substr(line.begin, line.end - line.begin);
         pos = line.next;
-        const auto header = HeaderName(content);
+        // A line holding a NUL byte is damaged: neither a header nor a key, kept as it is.
+        const bool damaged = content.find('\0') != std::string_view::npos;
+        const auto header = damaged ? std::nullopt : HeaderName(content);
         if (!place.sectionFound) {
             if (!header || !SameName(*header, section)) continue;
             place.sectionFound = true;
@@ -103,26 +123,33 @@ Place Locate(std::string_view text, std::string_view section,
         }
         if (header) break;
         if (!Trimmed(content).empty()) place.lastFilled = line;
-        const auto name = KeyName(content);
+        const auto name = damaged ? std::nullopt : KeyName(content);
         if (name && MatchKey(place, keys, *name, line) && --missing == 0) break;
     }
     return place;
 }
 
-// The ending of the text's first line; a text whose only line ends in a carriage return is ended
-// with "\r\n" too, so that the lines added after it match; a text with no line end yet takes
-// newLineEnd.
+// The ending of the text's first line; a text whose only line end is a carriage return ending
+// the text is taken for one ended with "\r\n"; a text with no line end yet takes newLineEnd. A lone
+// carriage return is taken only where the text holds no "\n": put before one, it would join it
+// into a single line end.
 std::string_view LineEndOf(std::string_view text, std::string_view newLineEnd) {
-    const size_t lf = text.find('\n');
-    if (lf == std::string_view::npos) return text.ends_with('\r') ? "\r\n" : newLineEnd;
-    return lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
+    const size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) return newLineEnd;
+    if (text[end] == '\n') return "\n";
+    const bool loneCr = end + 1 < text.size() && text[end + 1] != '\n';
+    return loneCr && text.find('\n', end) == std::string_view::npos ? "\r" : "\r\n";
 }
 
-// Ends an unterminated last line, so that a line can follow it. A byte order mark alone is no
-// line.
+// Ends an unterminated last line, so that a line can follow it: a carriage return that ends the
+// text becomes the text's own line end. A byte order mark alone is no line.
 void TerminateLastLine(std::string& text, std::string_view lineEnd) {
     if (text.empty() || text.back() == '\n' || text == ByteOrderMark) return;
-    text += text.back() == '\r' ? std::string_view("\n") : lineEnd;
+    if (text.back() != '\r') {
+        text += lineEnd;
+    } else if (lineEnd != "\r") {
+        text += '\n';
+    }
 }
 
 std::string KeyLine(const IniEntry& entry) {
@@ -165,6 +192,21 @@ std::vector<std::string_view> KeysOf(std::span<const IniEntry> entries) {
     for (const IniEntry& entry : entries)
         keys.push_back(entry.key);
     return keys;
+}
+
+// UTF-16 or UTF-32 text without a byte order mark: its ASCII characters put a NUL into most
+// bytes of one parity (the high bytes) from the start, and not into most of the other. A NUL
+// here and there, or a run of them (a file zeroed by a crash), is damage, not an encoding.
+bool WideWithoutMark(std::string_view text) {
+    const std::string_view head = text.substr(0, 64);
+    if (head.size() < 2) return false;
+    std::array<size_t, 2> nuls{}, bytes{};
+    for (size_t i = 0; i < head.size(); ++i) {
+        ++bytes[i % 2];
+        if (head[i] == '\0') ++nuls[i % 2];
+    }
+    const auto mostlyNul = [&](size_t parity) { return 4 * nuls[parity] >= 3 * bytes[parity]; };
+    return mostlyNul(0) != mostlyNul(1);
 }
 
 }  // namespace
@@ -219,5 +261,5 @@ void IniWriteValue(std::string& text, std::string_view section, std::string_view
 
 bool IniForeignEncoding(std::string_view text) {
     return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
-           text.find('\0') != std::string_view::npos;
+           text.starts_with(std::string_view("\0\0\xFE\xFF", 4)) || WideWithoutMark(text);
 }

@@ -11,8 +11,9 @@
 // The longest value text a read gives back.
 inline constexpr size_t IniValueLimit = 259;
 
-// True for text in an encoding the service does not read: a UTF-16 byte order mark or a NUL
-// byte (UTF-16, UTF-32). Such a file is neither read nor replaced, so encodings never mix.
+// True for text in an encoding the service does not read: UTF-16 or UTF-32, with a byte order
+// mark or without one (NUL bytes in every other byte from the start). Such a file is neither read
+// nor replaced, so encodings never mix. A NUL byte elsewhere only damages its line.
 bool IniForeignEncoding(std::string_view text);
 
 // One key and the value to write under it.
@@ -24,7 +25,8 @@ struct IniEntry {
 // The text after "=" of key in section, without the blanks and tabs around it and cut to
 // IniValueLimit characters; empty text for a present empty key; nothing when the section or the
 // key is missing. Section and key names match without regard to case; the first matching section
-// and, inside it, the first matching key count.
+// and, inside it, the first matching key count. Lines end in "\n", "\r\n" or a lone "\r"; a line
+// holding a NUL byte is damaged, neither a header nor a key, and is kept as it is by a write.
 std::optional<std::string> IniReadValue(std::string_view text, std::string_view section,
                                         std::string_view key);
 
@@ -37,8 +39,8 @@ std::vector<std::optional<std::string>> IniReadValues(std::string_view text,
 // where it stands, or adds the key after the last line of its section, or adds the section at the
 // end. Every other line keeps its bytes; new lines take the text's own line ending, and in a text
 // that has none yet newLineEnd (the platform's: "\r\n" on Windows). The key must hold no "=" nor
-// begin with "[" or a blank; the value must hold no line break and at most IniValueLimit
-// characters.
+// begin with "[" or a blank; the value must hold no line break, no NUL byte and at most
+// IniValueLimit characters.
 void IniWriteValue(std::string& text, std::string_view section, std::string_view key,
                    std::string_view value, std::string_view newLineEnd = "\n");
 

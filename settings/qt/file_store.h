@@ -21,8 +21,7 @@ struct SettingsFileState {
 
 // Looks at the file the path leads to (links followed as path_walk.h says) without ever
 // blocking: only a regular file is opened, and it is read once.
-// A file holding NUL bytes or starting with a UTF-16 byte order mark is in another encoding: it
-// is not read and not replaced.
+// A file in UTF-16 or UTF-32 (IniForeignEncoding) is not read and not replaced.
 SettingsFileState InspectSettingsFile(const std::string& path);
 
 // Replaces the regular file the path leads to (or creates it) with text, every step relative to

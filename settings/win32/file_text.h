@@ -14,13 +14,13 @@ enum class FileKind {
                   // cloud file is no link), with a second name, or with less than
                   // SaveGrowthBound of room below MaxSettingsFileSize
     Unusable,     // no settings text: a folder, a device, a link loop, larger than
-                  // MaxSettingsFileSize, UTF-16 or holding NUL bytes
+                  // MaxSettingsFileSize, UTF-16 or UTF-32
 };
 
 FileKind KindOfFile(const std::wstring& path);
 
 // The file's bytes; empty when it is missing, not an ordinary file, larger than
-// MaxSettingsFileSize, in UTF-16 or holding NUL bytes.
+// MaxSettingsFileSize, in UTF-16 or UTF-32.
 std::string ReadFileText(const std::wstring& path);
 
 // Writes text to a scratch file beside path, flushes it to the disk, marks it complete by its

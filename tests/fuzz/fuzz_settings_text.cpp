@@ -2,6 +2,7 @@
 // reading it back must give the written value, leave the other keys as they were and every other
 // line byte for byte; writing all keys in one pass must equal writing them one by one; loaded
 // values, however damaged, must come out in the range the program works in.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -62,21 +63,18 @@ std::string ReadForm(std::string_view value) {
     return std::string(value.substr(first, value.find_last_not_of(" \t") - first + 1));
 }
 
-// A value as the service may be given one: one line of at most 259 characters.
+// A value as the service may be given one: one line of at most 259 characters, without a NUL
+// byte (which would make its line a damaged one).
 std::string OneLineValue(std::string_view in) {
     std::string value(in.substr(0, IniValueLimit));
     for (char& c : value)
-        if (c == '\n' || c == '\r') c = '_';
+        if (c == '\n' || c == '\r' || c == '\0') c = '_';
     return value;
 }
 
-std::string_view WithoutCr(std::string_view line) {
-    return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
-}
-
-// The lines of a text without their line endings ("\n", "\r\n", and a "\r" that ends the text);
-// a byte order mark is a line of its own. A text's last line reads the same whether or not it is
-// ended, as a write that adds a line after it must end it.
+// The lines of a text without their line endings ("\n", "\r\n" or a lone "\r"); a byte order
+// mark is a line of its own. A text's last line reads the same whether or not it is ended, as a
+// write that adds a line after it must end it.
 std::vector<std::string_view> LinesOf(std::string_view text) {
     std::vector<std::string_view> lines;
     if (text.starts_with("\xEF\xBB\xBF")) {
@@ -84,9 +82,10 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
         text.remove_prefix(3);
     }
     while (!text.empty()) {
-        const size_t lf = text.find('\n');
-        lines.push_back(WithoutCr(text.substr(0, lf)));
-        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+        const size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        lines.push_back(text.substr(0, end));
+        const bool crlf = text.substr(end).starts_with("\r\n");
+        text.remove_prefix(std::min(end + (crlf ? 2 : 1), text.size()));
     }
     return lines;
 }

@@ -3,8 +3,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "settings/ini_text.h"
+
+using namespace std::string_view_literals;
 
 namespace {
 const std::string Eol = "\n";  // line ending of a file that has none yet, unless told otherwise
@@ -13,7 +16,7 @@ const std::string Eol = "\n";  // line ending of a file that has none yet, unles
 TEST(IniText, ReadsValue) {
     const struct {
         const char* name;
-        const char* text;
+        std::string_view text;
         const char* key;
         bool present;
         const char* value;
@@ -23,6 +26,13 @@ TEST(IniText, ReadsValue) {
         {"upper case", "[ALL]\nSTOPCOLOR= 65535", "StopColor", true, "65535"},
         {"blanks around", "[All]\n  Left \t=  \t 5 x \t\r\n", "Left", true, "5 x"},
         {"crlf", "[All]\r\nLeft=1\r\nTop=2\r\n", "Top", true, "2"},
+        {"cr only", "[All]\rLeft=1\rTop=2\r", "Top", true, "2"},
+        {"cr only, first key", "[All]\rLeft=1\rTop=2", "Left", true, "1"},
+        {"lone cr among lf", "[All]\nLeft=1\rTop=2\n", "Top", true, "2"},
+        {"damaged line skipped", "[All]\nLe\0ft=5\nLeft=6\n"sv, "Left", true, "6"},
+        {"damaged value", "[All]\nLeft=5\0\n"sv, "Left", false, ""},
+        {"damaged header", "[A\0ll]\nLeft=5\n"sv, "Left", false, ""},
+        {"after a zeroed block", "\0\0\0\0\0\0\0\0\n[All]\nLeft=5\n"sv, "Left", true, "5"},
         {"present empty", "[All]\nLeft=\nTop=3\n", "Left", true, ""},
         {"blank value", "[All]\nLeft=   \n", "Left", true, ""},
         {"equals in value", "[All]\nK=a=b\n", "K", true, "a=b"},
@@ -62,6 +72,15 @@ TEST(IniText, WritesValue) {
         std::string before;
         std::string after;
     } rows[] = {
+        {"cr only replaced", "[All]\rLeft=3\rTop=4\r", "[All]\rLeft= 100\rTop=4\r"},
+        {"cr only added", "[All]\rTop=3\r", "[All]\rTop=3\rLeft= 100\r"},
+        {"cr only, last line unterminated", "[All]\rTop=3", "[All]\rTop=3\rLeft= 100\r"},
+        {"cr only, section added", "[Other]\rx=1\r", "[Other]\rx=1\r[All]\rLeft= 100\r"},
+        {"cr first, lf later", "[All]\rTop=3\n\n[B]\n", "[All]\rTop=3\nLeft= 100\r\n\n[B]\n"},
+        {"damaged line kept", std::string("[All]\nLeft=\0 3\n"sv),
+         std::string("[All]\nLeft=\0 3\nLeft= 100\n"sv)},
+        {"damaged section kept", std::string("[A\0ll]\nLeft=3\n"sv),
+         std::string("[A\0ll]\nLeft=3\n[All]\nLeft= 100\n"sv)},
         {"new file", "", "[All]" + Eol + "Left= 100" + Eol},
         {"replaced where it stands", "; top\n[Other]\nLeft=1\n[All]\n  left =  7 \nTop=3\n",
          "; top\n[Other]\nLeft=1\n[All]\nLeft= 100\nTop=3\n"},
@@ -109,5 +128,31 @@ TEST(IniText, TextWithoutLineEndTakesTheGivenOne) {
         std::string text = r.before;
         IniWriteValue(text, "All", "Left", " 100", "\r\n");
         EXPECT_EQ(text, r.after) << r.before;
+    }
+}
+
+// Only text in another encoding is foreign; a NUL byte here and there is a damaged line.
+TEST(IniText, ForeignEncodingIsTheEncodingNotDamage) {
+    const struct {
+        const char* name;
+        std::string_view text;
+        bool foreign;
+    } rows[] = {
+        {"plain", "[All]\nLeft=1\n", false},
+        {"empty", "", false},
+        {"UTF-16 LE", "\xFF\xFE[\0A\0]\0"sv, true},
+        {"UTF-16 BE", "\xFE\xFF\0[\0A\0]"sv, true},
+        {"UTF-32 LE", "\xFF\xFE\0\0[\0\0\0"sv, true},
+        {"UTF-32 BE", "\0\0\xFE\xFF\0\0\0["sv, true},
+        {"UTF-16 LE, no mark", "[\0A\0l\0l\0]\0\r\0\n\0"sv, true},
+        {"UTF-16 BE, no mark", "\0[\0A\0l\0l\0]\0\r\0\n"sv, true},
+        {"UTF-32 LE, no mark", "[\0\0\0A\0\0\0l\0\0\0"sv, true},
+        {"one NUL byte", "[All]\nLeft=1\0\nTop=2\n"sv, false},
+        {"NUL first", "\0[All]\nLeft=1\n"sv, false},
+        {"zeroed by a crash", std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), false},
+        {"a NUL alone", "\0"sv, false},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(IniForeignEncoding(r.text), r.foreign) << r.name;
     }
 }

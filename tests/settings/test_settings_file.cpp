@@ -106,6 +106,7 @@ class TestSettingsFile : public QObject {
     void cleanup();
     void writesExampleFileAfterLoadWithoutFile();
     void keepsForeignLinesAndReplacesKeysInPlace();
+    void keepsOldMacLineEndsAndDamagedLines();
     void readsKeysWithoutRegardToCase();
     void readsPresentEmptyAsZero();
     void bringsDamagedValuesIntoRange_data();
@@ -244,6 +245,36 @@ void TestSettingsFile::keepsForeignLinesAndReplacesKeysInPlace() {
         "[Tail]\r\n"
         "x = y\r\n";
     QCOMPARE(ReadFile(), expected);
+}
+
+// A file with old Mac line ends is read line by line and saved with its own line ends; a NUL byte
+// damages one line only: the file is read and saved where it lies, the damaged line kept.
+void TestSettingsFile::keepsOldMacLineEndsAndDamagedLines() {
+    const struct {
+        QByteArray before;
+        QByteArray savedStart;  // what the saved file begins with
+        const char* lineEnd;
+    } rows[] = {
+        {"; mine\r[All]\rWallSize=12\rStopColor=99\r",
+         "; mine\r[All]\rWallSize= 17\rStopColor= 99\rLeft= ", "\r"},
+        {QByteArray("[All]\nWallSize=12\nStop\0Color=1\nStopColor=99\n", 44),
+         QByteArray("[All]\nWallSize= 17\nStop\0Color=1\nStopColor= 99\nLeft= ", 52), "\n"},
+    };
+    for (const auto& row : rows) {
+        WriteFile(row.before);
+        SETTINGS("get");
+        QCOMPARE(WallSize, 12);
+        QCOMPARE(StopColor, 99);
+        WallSize = 17;
+        SETTINGS("save");
+        const QByteArray saved = ReadFile();
+        QVERIFY2(saved.startsWith(row.savedStart), saved.constData());
+        QCOMPARE(saved.count("[All]"), 1);
+        QVERIFY(saved.endsWith(QByteArray("CustomColorC15= 0") + row.lineEnd));
+        QVERIFY(!saved.contains(row.lineEnd == QByteArray("\n") ? '\r' : '\n'));
+        QVERIFY(!QFileInfo::exists(perUser));
+        QFile::remove(SettingsFilePath());
+    }
 }
 
 void TestSettingsFile::readsKeysWithoutRegardToCase() {
