@@ -85,6 +85,7 @@ std::optional<std::string_view> KeyName(std::string_view content) {
 // Where the section and, inside it, each key lie.
 struct Place {
     bool sectionFound = false;
+    Line header;
     Line lastFilled;  // the section's last non-blank line, its header at least
     std::vector<std::optional<Line>> keys;  // the first line of each key, in the order asked
 };
@@ -118,7 +119,7 @@ Place Locate(std::string_view text, std::string_view section,
         if (!place.sectionFound) {
             if (!header || !SameName(*header, section)) continue;
             place.sectionFound = true;
-            place.lastFilled = line;
+            place.header = place.lastFilled = line;
             continue;
         }
         if (header) break;
@@ -184,6 +185,30 @@ size_t CopyReplacingKeys(std::string_view text, const Place& place,
         copied = line.end;
     }
     return copied;
+}
+
+// Where a line's bytes start: the first line's include the byte order mark before it.
+size_t StartOf(std::string_view text, const Line& line) {
+    return line.begin == ByteOrderMark.size() && text.starts_with(ByteOrderMark) ? 0 : line.begin;
+}
+
+// The lines that are always kept, by where they begin, and their bytes in all.
+struct KeptLines {
+    std::vector<size_t> begins;  // in order
+    size_t bytes = 0;
+};
+
+KeptLines LinesToKeep(std::string_view text, const Place& place) {
+    KeptLines kept;
+    if (!place.sectionFound) return kept;
+    kept.begins.push_back(place.header.begin);
+    for (const auto& key : place.keys)
+        if (key) kept.begins.push_back(key->begin);
+    std::sort(kept.begins.begin(), kept.begins.end());
+    kept.bytes = place.header.next - StartOf(text, place.header);
+    for (const auto& key : place.keys)
+        if (key) kept.bytes += key->next - key->begin;
+    return kept;
 }
 
 std::vector<std::string_view> KeysOf(std::span<const IniEntry> entries) {
@@ -257,6 +282,35 @@ void IniWriteValue(std::string& text, std::string_view section, std::string_view
                    std::string_view value, std::string_view newLineEnd) {
     const IniEntry entry{key, value};
     IniWriteValues(text, section, std::span(&entry, 1), newLineEnd);
+}
+
+std::string IniKeepLinesWithin(std::string_view text, std::string_view section,
+                               std::span<const std::string_view> keys, size_t room) {
+    const KeptLines kept = LinesToKeep(text, Locate(text, section, keys));
+    size_t left = room > kept.bytes ? room - kept.bytes : 0;
+    std::string out;
+    out.reserve(std::min(text.size(), room));
+    bool sectionLeftOut = false;
+    size_t nextKept = 0;
+    LineScan scan = StartScan(text);
+    for (size_t pos = 0; pos < text.size();) {
+        const Line line = LineAt(scan, pos);
+        const std::string_view bytes = text.substr(pos, line.next - pos);
+        pos = line.next;
+        if (nextKept < kept.begins.size() && kept.begins[nextKept] == line.begin) {
+            ++nextKept;
+            sectionLeftOut = false;
+            out += bytes;
+            continue;
+        }
+        const std::string_view content = text.substr(line.begin, line.end - line.begin);
+        const bool header = content.find('\0') == std::string_view::npos && HeaderName(content);
+        if (header) sectionLeftOut = bytes.size() > left;
+        if (sectionLeftOut || bytes.size() > left) continue;
+        left -= bytes.size();
+        out += bytes;
+    }
+    return out;
 }
 
 bool IniForeignEncoding(std::string_view text) {

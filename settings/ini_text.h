@@ -48,3 +48,10 @@ void IniWriteValue(std::string& text, std::string_view section, std::string_view
 // differ from each other without regard to case.
 void IniWriteValues(std::string& text, std::string_view section, std::span<const IniEntry> entries,
                     std::string_view newLineEnd = "\n");
+
+// The text cut to at most room bytes where it can be, line by line: the first matching section's
+// header and the first line of each of its keys are always kept; every other line is kept, in
+// its order, while it fits in what is left, and a line of a section whose header is left out is
+// left out too. Kept lines keep their bytes and line ends.
+std::string IniKeepLinesWithin(std::string_view text, std::string_view section,
+                               std::span<const std::string_view> keys, size_t room);

@@ -8,6 +8,7 @@
 #include "settings/colors.h"
 #include "settings/ini_text.h"
 #include "settings/number_text.h"
+#include "settings/settings_place.h"
 
 namespace {
 
@@ -53,13 +54,21 @@ const std::array<SettingKey, 28> Keys{{
     {"CustomColorC15", &CustomColors[15], 0, false},
 }};
 
-}  // namespace
-
-StoredFrame ReadSettingsText(std::string_view text) {
+std::vector<std::string_view> KeyNames() {
     std::vector<std::string_view> names;
     for (const SettingKey& key : Keys)
         names.push_back(key.name);
-    const auto values = IniReadValues(text, SettingsSection, names);
+    return names;
+}
+
+// The most a file that takes the settings over may hold: with every key there, a save adds at
+// most SaveGrowthBound, and the file then still has that much room below the bound.
+constexpr size_t TakenOverRoom = MaxSettingsFileSize - 2 * SaveGrowthBound;
+
+}  // namespace
+
+StoredFrame ReadSettingsText(std::string_view text) {
+    const auto values = IniReadValues(text, SettingsSection, KeyNames());
     for (size_t i = 0; i < Keys.size(); ++i)
         *Keys[i].variable = values[i] ? NumberOfText(*values[i]) : Keys[i].fallback;
     return Frame;
@@ -77,4 +86,9 @@ void WriteSettingsText(std::string& text, const std::optional<StoredFrame>& fram
         entries.push_back({key.name, numbers.back()});
     }
     IniWriteValues(text, SettingsSection, entries, newLineEnd);
+}
+
+std::string SettingsTextWithRoom(std::string text) {
+    if (text.size() <= TakenOverRoom) return text;
+    return IniKeepLinesWithin(text, SettingsSection, KeyNames(), TakenOverRoom);
 }

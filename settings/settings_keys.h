@@ -27,3 +27,9 @@ StoredFrame ReadSettingsText(std::string_view text);
 // A text with no line end yet takes newLineEnd.
 void WriteSettingsText(std::string& text, const std::optional<StoredFrame>& frame,
                        std::string_view newLineEnd = "\n");
+
+// The text for a file that takes the settings over from another one (the per-user file after the
+// file beside the program), as WriteSettingsText left it: the text itself where it leaves every
+// later save room below MaxSettingsFileSize (a file with less room would take no save); otherwise
+// the section's header and key lines with as many of the other lines as leave that room.
+std::string SettingsTextWithRoom(std::string text);

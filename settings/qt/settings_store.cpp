@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "settings/qt/path_walk.h"
+#include "settings/settings_keys.h"
 
 namespace {
 
@@ -79,12 +80,10 @@ bool StoreSettingsText(const SettingsPaths& paths, const std::function<void(std:
     const SettingsPlace written = *located.files.write;
     std::string text = located.Text();
     edit(text);
-    // A text grown past the bound would no longer be read: the file written keeps only its own
-    // lines then (a large file beside the program is not copied into the per-user file).
-    if (text.size() > MaxSettingsFileSize) {
-        text = located.State(written).text.value_or(std::string());
-        edit(text);
-    }
+    // Settings that move into the per-user file leave room there for every later save: a large
+    // file beside the program is not copied whole (its lines that do not fit stay beside it).
+    if (located.files.read && *located.files.read != written)
+        text = SettingsTextWithRoom(std::move(text));
     if (text.size() > MaxSettingsFileSize) return false;
     return ReplaceFileAtomically(PathOf(written, paths), text);
 }

@@ -156,3 +156,29 @@ TEST(IniText, ForeignEncodingIsTheEncodingNotDamage) {
         EXPECT_EQ(IniForeignEncoding(r.text), r.foreign) << r.name;
     }
 }
+
+// Cut to a room: the section's header and key lines always stay; other lines stay in their
+// order while they fit, and never without their section's header.
+TEST(IniText, KeepsLinesWithinRoom) {
+    const std::string text = "; one\n; two\n[All]\nA=1\n; mine\n[B]\nx=1\n";
+    const struct {
+        const char* name;
+        std::string text;
+        size_t room;
+        std::string kept;
+    } rows[] = {
+        {"all fit", text, text.size(), text},
+        {"keys only", text, 10, "[All]\nA=1\n"},
+        {"less room than the keys", text, 4, "[All]\nA=1\n"},
+        {"first lines that fit", text, 16, "; one\n[All]\nA=1\n"},
+        {"a later line that fits", text, 14, "[All]\nA=1\n[B]\n"},
+        {"a section without its header", "[All]\nA=1\n[Long section]\nx\n", 12, "[All]\nA=1\n"},
+        {"byte order mark", "\xEF\xBB\xBF[All]\nA=1\n; c\n", 13, "\xEF\xBB\xBF[All]\nA=1\n"},
+        {"cr only", "; c\r[All]\rA=1\r; d\r", 14, "; c\r[All]\rA=1\r"},
+        {"no section", "; c\nA=1\n", 5, "; c\n"},
+    };
+    const std::string_view keys[] = {"A"};
+    for (const auto& r : rows) {
+        EXPECT_EQ(IniKeepLinesWithin(r.text, "All", keys, r.room), r.kept) << r.name;
+    }
+}

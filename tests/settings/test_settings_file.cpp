@@ -120,6 +120,7 @@ class TestSettingsFile : public QObject {
     void keepsFilesOfEveryKind_data();
     void keepsFilesOfEveryKind();
     void keepsAccessListAndUserAttributes();
+    void nearBoundFileIsNotCopiedWhole();
     void fullDiskKeepsTheOldFile();
     void noNewFileBesideGivesThePerUserFile();
     void followsLinksInSharedFoldersAsTheKernelWould();
@@ -646,6 +647,28 @@ void TestSettingsFile::keepsAccessListAndUserAttributes() {
     QCOMPARE(getxattr(path, "user.origin", value, sizeof value), ssize_t(7));
     QCOMPARE(QByteArray(value, 7), "by hand");
     QCOMPARE(getxattr(path, "user.empty", value, sizeof value), ssize_t(0));
+}
+
+// A file beside the program within 1 KiB of the bound takes no save: the per-user file that takes
+// them gets its settings lines and as many of the user's own lines as leave it room, so that it
+// takes every later save too; the file beside the program stays as it was.
+void TestSettingsFile::nearBoundFileIsNotCopiedWhole() {
+    const QByteArray beside = PaddedTo(MaxSettingsFileSize - 1000);
+    QVERIFY(WritePath(SettingsFilePath(), beside));
+    SETTINGS("get");
+    QCOMPARE(WallSize, 20);
+    for (const int wallSize : {17, 18, 19}) {
+        WallSize = wallSize;
+        SETTINGS("save");
+        ScrambleValues();
+        SETTINGS("get");
+        QCOMPARE(WallSize, wallSize);
+    }
+    const QByteArray taken = ReadPath(perUser);
+    QVERIFY(size_t(taken.size()) <= MaxSettingsFileSize - 2 * SaveGrowthBound);
+    QVERIFY(taken.startsWith("; padding before the keys\n; padding before the keys\n"));
+    QVERIFY(taken.contains("\n[All]\nWallSize= 19\n"));
+    QCOMPARE(ReadFile(), beside);
 }
 
 // On a full file system the save fails and the old file stays whole. The program's folder gets a
