@@ -1,23 +1,20 @@
 // The run-time error guard and its message box.
 #include "app/qt/error_guard.h"
 
-#include <QMessageBox>
 #include <cstdlib>
 #include <exception>
 #include <string>
 
 #include "app/error_text.h"
 #include "app/qt/dlgproc.h"
+#include "app/qt/error_box.h"
 #include "core/procedure_trace.h"
-#include "core/qt/handles.h"
 
 namespace {
 
 void ShowUntrappedError(int number, std::string_view description) {
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    UntrappedErrorText(number, description, LastProcedure),
-                    QMessageBox::Ok | QMessageBox::Cancel, MainWindow);
-    if (box.exec() == QMessageBox::Cancel) std::_Exit(UntrappedErrorExitCode);
+    if (!ErrorBoxSaysGoOn(UntrappedErrorText(number, description, LastProcedure)))
+        std::_Exit(UntrappedErrorExitCode);
 }
 
 // Inside a catch block: shows the box for a run-time error or an allocation failure; anything

@@ -1,8 +1,9 @@
 """Out of memory: with its address space cut to 300 MiB, a resize too large for the memory left
 shows the error box or a blank area, never ends the program; OK goes on, and a later close
-still saves. With the address space cut to a little above what the program holds once it has
-copied a large maze, a request for the picture in a type that needs more memory to encode gets
-nothing, the program goes on answering the others, and a later close still saves."""
+still saves. With no room left at all the box is still built, with its icon. With the address
+space cut to a little above what the program holds once it has copied a large maze, a request
+for the picture in a type that needs more memory to encode gets nothing, the program goes on
+answering the others, and a later close still saves."""
 
 import subprocess
 import time
@@ -40,6 +41,12 @@ def limit_address_space(pid, room):
                    check=True)
 
 
+def warning_pixels(pic):
+    """Pixels in a warning icon's yellow or orange: a box's grey, black and white have none."""
+    return sum(1 for y in range(pic.height) for x in range(pic.width)
+               if (lambda r, g, b: r >= 200 and g >= 110 and b <= 110)(*pic.pixel(x, y)))
+
+
 class LimitedProgram(Program):
     """The program with its address space limited."""
 
@@ -71,6 +78,30 @@ class OutOfMemory(ProgramCase):
         self.assertEqual(program.close(), 0)
         saved = {k: v for k, v in key_lines(program.settings_text())}
         self.assertEqual(saved["WallSize"], " 11", "the change saved")
+
+    def test_with_no_room_left_the_error_box_shows_with_its_icon(self):
+        """The address space cut to what the program holds: a resize whose maze grid needs more
+        fails, and the box is built all the same, its warning icon drawn; OK goes on."""
+        program = self.start("[All]\nLeft= 0\nTop= 0\nWallSize= 5\n")
+        program.key("ctrl+w")
+        program.wait_caption(caption_for(6))
+        pid = program.child.pid
+        # The soft limit alone, so that it can be lifted again.
+        subprocess.run(["prlimit", "--pid", str(pid), f"--as={address_space(pid)}:"], check=True)
+        program.x(["xdotool", "windowsize", program.wid, "6000", "4500"])
+        box = rig.wait_until(lambda: next(
+            (w for w in program.windows_of_program() if w != program.wid), None),
+            rig.patience(5), "the error box")
+        rig.wait_until(lambda: warning_pixels(program.surface_of(box)) >= 30, rig.patience(5),
+                       "the box's warning icon")
+        program.key("Return", wid=box)  # OK
+        rig.wait_until(lambda: program.windows_of_program() == [program.wid], 5,
+                       "no box left open")
+        subprocess.run(["prlimit", "--pid", str(pid), "--as=unlimited:"], check=True)
+        program.resize(600, 450)
+        wait_fitted_maze(program, 6, "a maze again once the memory is back")
+        self.assertEqual(program.close(), 0)
+        self.assertEqual(dict(key_lines(program.settings_text()))["WallSize"], " 6")
 
 
 class ClipboardShortOfMemory(ProgramCase):
