@@ -12,7 +12,10 @@
 #include <QWidget>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
+#include "app/qt/error_box.h"
 #include "app/qt/error_guard.h"
 #include "app/qt/messages.h"
 #include "app/qt/send_message.h"
@@ -40,11 +43,25 @@ void DrainSignalPipe() {
     }
 }
 
+// Under the error box waits what it interrupted (at start-up even the window's handler, which
+// would save): the settings are stored as last known and the process ends at once, as a close
+// would have ended it.
+[[noreturn]] void EndUnderErrorBox() {
+    try {
+        StoreLastKnownSettings();
+    } catch (const std::exception&) {
+        // Short of memory even for the save: ended all the same, as a close whose save fails.
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 // As a close does: before the window's handler is attached the close waits for it (the window
 // carries it out then); after, the handler saves and every event loop, a modal one included,
 // is left.
 void EndAsClosed() {
     DrainSignalPipe();
+    if (ErrorBoxOpen()) EndUnderErrorBox();
     if (!MainWindow) return;
     if (!WindowHandlerAttached()) {
         MainWindow->close();

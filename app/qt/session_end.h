@@ -3,7 +3,8 @@
 #pragma once
 
 // Sets up all three for the running application; called once, before the main window opens.
-// A signal ends the program as a close does: the settings saved, the event loop left, exit 0.
+// A signal ends the program as a close does: the settings saved, the event loop left, exit 0;
+// while the error box is open, at once, the settings stored as last known.
 // The session manager's commit of data saves the settings. A broken display connection (the X
 // server or the Wayland compositor gone, after which the toolkit ends the process) stores the
 // settings as last known first.

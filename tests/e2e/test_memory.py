@@ -1,10 +1,13 @@
 """Out of memory: with its address space cut to 300 MiB, a resize too large for the memory left
 shows the error box or a blank area, never ends the program; OK goes on, and a later close
-still saves. With no room left at all the box is still built, with its icon. With the address
-space cut to a little above what the program holds once it has copied a large maze, a request
-for the picture in a type that needs more memory to encode gets nothing, the program goes on
-answering the others, and a later close still saves."""
+still saves. With no room left at all the box is still built, with its icon; a signal while it
+is open saves and ends the program, at start-up too. With the address space cut to a little
+above what the program holds once it has copied a large maze, a request for the picture in a
+type that needs more memory to encode gets nothing, the program goes on answering the others,
+and a later close still saves."""
 
+import os
+import signal
 import subprocess
 import time
 
@@ -15,6 +18,7 @@ from program import Program
 from test_settings import key_lines
 
 ADDRESS_SPACE = 300 << 20
+GRID_LIMIT = 150 << 20   # room for a start (some 100 MiB), not for a grid of 64 MiB beside it
 OUT_OF_MEMORY = "Untrapped Error #7 (Out of memory)"
 COPY_ROOM = 80 << 20     # above what the copy of the picture below needs (some 45 MiB)
 REQUEST_ROOM = 4 << 20   # below what its PPM encoding needs (some 10 MiB), above PNG's
@@ -50,8 +54,18 @@ def warning_pixels(pic):
 class LimitedProgram(Program):
     """The program with its address space limited."""
 
+    def __init__(self, rig_, executable, settings=None, limit=ADDRESS_SPACE):
+        super().__init__(rig_, executable, settings)
+        self.limit = limit
+
     def command(self):
-        return ["prlimit", f"--as={ADDRESS_SPACE}", "--", self.exe]
+        return ["prlimit", f"--as={self.limit}", "--", self.exe]
+
+    def launch(self):
+        """Starts the program without waiting for its main window."""
+        self.park_pointer()
+        self.child = rig.Child(self.command(), env=self.env, cwd=self.dir,
+                               log=os.path.join(self.dir, "program.log"))
 
 
 class OutOfMemory(ProgramCase):
@@ -102,6 +116,22 @@ class OutOfMemory(ProgramCase):
         wait_fitted_maze(program, 6, "a maze again once the memory is back")
         self.assertEqual(program.close(), 0)
         self.assertEqual(dict(key_lines(program.settings_text()))["WallSize"], " 6")
+
+    def test_a_signal_while_the_error_box_is_open_at_start_saves_and_ends(self):
+        """A locked maze of 4095 x 4095 cells needs a grid of 64 MiB, more than the limit leaves:
+        the box opens while the window is still being opened, before the close could save."""
+        stored = "[All]\nLockSize= 1\nMazeX= 4095\nMazeY= 4095\nWallSize= 7\n"
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(signal=number.name):
+                program = LimitedProgram(case.RIG, case.EXECUTABLE, stored, GRID_LIMIT)
+                self.addCleanup(program.kill)
+                program.launch()
+                rig.wait_until(program.windows_of_program, rig.patience(10), "the error box")
+                program.child.proc.send_signal(number)
+                self.assertEqual(program.child.wait(rig.patience(10)), 0, program.log())
+                saved = dict(key_lines(program.settings_text()))
+                self.assertEqual(saved["WallSize"], " 7", "the values loaded")
+                self.assertEqual(saved.get("CustomColorC15"), " 0", "the settings saved")
 
 
 class ClipboardShortOfMemory(ProgramCase):
