@@ -215,7 +215,10 @@ class ColourDialog(ProgramCase):
     keeps the colour, choosing a custom colour repaints the walls in it."""
 
     BROWN = 0x123456  # 0x00BBGGRR
-    FILE = "[All]\ncustomcolorc00= &H123456\n"
+    # The second custom colour holds bits above the 24 the dialog shows: left untouched in the
+    # dialog, it is saved as it was.
+    HIGH_BITS = 0x1ABCDEF
+    FILE = "[All]\ncustomcolorc00= &H123456\ncustomcolorc01= &H1ABCDEF\n"
 
     def choose_wall_colour(self, shown):
         open_menu(shown.program, shown.at(shown.items[5]))
@@ -254,6 +257,7 @@ class ColourDialog(ProgramCase):
         saved = dict(key_lines(program.settings_text()))
         self.assertEqual(saved["WallColor"], number_text(self.BROWN))
         self.assertEqual(saved["CustomColorC00"], number_text(self.BROWN))
+        self.assertEqual(saved["CustomColorC01"], number_text(self.HIGH_BITS))
         self.assertEqual(saved["BGColor"], number_text(0x00FFFF))
 
     def test_colour_dialog_keeps_nothing_outside_the_settings_file(self):
