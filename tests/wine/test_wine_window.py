@@ -100,7 +100,11 @@ class MazeAreaName(WineCase):
         program.key("ctrl+l")
         wait_until(lambda: probe("maze-name").endswith(" Locked."), 5, "the lock named")
         heard = listener.communicate(timeout=30)[0].split("\n")
-        self.assertIn("Static 1 0 0", heard, "no name change of the graphic control announced")
+        # Once for the one change, not again at each message after it (Wine 10 may announce the
+        # new window text itself beside the program's own announcement).
+        announced = heard.count("Static 1 0 0")
+        self.assertTrue(1 <= announced <= 2,
+                        f"{announced} name changes of the graphic control announced: {heard}")
         program.key("ctrl+w")
         wait_until(lambda: "11 pixels each" in probe("maze-name"), 5, "larger cells named")
         self.assertEqual(program.close(), 0)
