@@ -1,9 +1,13 @@
 // Qt gives a plain top-level widget the role of a filler, lists a toolbar's hidden overflow
 // button and its gaps, names a menu item by its whole text with the shortcut column, toggles a
 // check button without the command a click sends, and opens a button's menu inside the caller's
-// request. These interfaces say the window as a screen reader should and make every accessible
-// action do what a click does; the maze area describes the maze it shows.
+// request; a split button's arrow has no object of its own. These interfaces say the window as
+// a screen reader should (the Settings arrow an object at its place, the menu the Settings
+// button's child, named and opened on its first item) and make every accessible action do what
+// a click does; the maze area describes the maze it shows.
 #include "app/qt/accessibility.h"
+
+#include <algorithm>
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
@@ -12,6 +16,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -33,28 +39,11 @@ QAccessibleInterface* InterfaceOf(QObject* object) {
     return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
 }
 
-// The main window: a frame, with the Settings menu among its children while it is open.
+// The main window: a frame.
 class MainWindowAccessible : public QAccessibleWidget {
   public:
     explicit MainWindowAccessible(QWidget* window)
         : QAccessibleWidget(window, QAccessible::Window) {}
-
-    int childCount() const override {
-        return QAccessibleWidget::childCount() + (MenuOpen() ? 1 : 0);
-    }
-    QAccessibleInterface* child(int index) const override {
-        if (MenuOpen() && index == QAccessibleWidget::childCount())
-            return InterfaceOf(SettingsMenu);
-        return QAccessibleWidget::child(index);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        if (MenuOpen() && child && child->object() == SettingsMenu)
-            return QAccessibleWidget::childCount();
-        return QAccessibleWidget::indexOfChild(child);
-    }
-
-  private:
-    static bool MenuOpen() { return SettingsMenu && SettingsMenu->isVisible(); }
 };
 
 // The toolbar's command buttons, and nothing of its gaps or its overflow button.
@@ -67,20 +56,61 @@ QList<QToolButton*> CommandButtons() {
     return buttons;
 }
 
+// The Settings button's arrow part, an accessible object of its own (it has no widget).
+QPointer<QObject> SettingsArrow;
+
+// The toolbar's children as screen readers have them: the command buttons, with the Settings
+// arrow right after the Settings button.
+QList<QObject*> ToolbarChildren() {
+    QList<QObject*> children;
+    for (QToolButton* button : CommandButtons()) {
+        children << button;
+        if (button->menu() && SettingsArrow) children << SettingsArrow.data();
+    }
+    return children;
+}
+
 class ToolbarAccessible : public QAccessibleWidget {
   public:
     explicit ToolbarAccessible(QToolBar* bar) : QAccessibleWidget(bar, QAccessible::ToolBar) {}
 
-    int childCount() const override { return int(CommandButtons().size()); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return QStringLiteral("Commands");
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return int(ToolbarChildren().size()); }
     QAccessibleInterface* child(int index) const override {
-        const QList<QToolButton*> buttons = CommandButtons();
-        return index >= 0 && index < buttons.size() ? InterfaceOf(buttons[index]) : nullptr;
+        return InterfaceOf(ToolbarChildren().value(index));
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child ? int(CommandButtons().indexOf(qobject_cast<QToolButton*>(child->object())))
-                     : -1;
+        return child ? int(ToolbarChildren().indexOf(child->object())) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (QObject* object : ToolbarChildren())
+            if (QAccessibleInterface* item = InterfaceOf(object))
+                if (item->rect().contains(x, y)) return item;
+        return nullptr;
     }
 };
+
+// The parts of a split drop-down button, in its own coordinates: the main part and the arrow.
+QRect SplitButtonPart(QToolButton* button, QStyle::SubControl part) {
+    QStyleOptionToolButton option;
+    option.initFrom(button);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+    return button->style()->subControlRect(QStyle::CC_ToolButton, &option, part, button);
+}
+
+QRect GlobalRect(QWidget* widget, const QRect& local) {
+    return QRect(widget->mapToGlobal(local.topLeft()), local.size());
+}
+
+// Opens the Settings menu once the caller's request has been answered: the menu has an event
+// loop of its own, and the screen reader waits for the answer meanwhile.
+void PopUpSettingsMenuSoon() {
+    QTimer::singleShot(0, MainWindow, [] { PopUpSettingsMenu(); });
+}
 
 // The command of a toolbar button, from its action.
 int CommandOf(const QToolButton* button) {
@@ -136,20 +166,32 @@ class ToolbarButtonAccessible : public QAccessibleWidget {
         // Runs after the request has been answered: a menu or a dialog the command opens has an
         // event loop of its own, and the screen reader waits for the answer meanwhile.
         QPointer<QToolButton> button = Button();
-        const bool menu = name == showMenuAction();
-        QTimer::singleShot(0, button, [button, menu] {
-            if (!button) return;
-            if (menu)
-                PopUpSettingsMenu();
-            else
-                button->click();
+        if (name == showMenuAction()) return PopUpSettingsMenuSoon();
+        QTimer::singleShot(0, button, [button] {
+            if (button) button->click();
         });
     }
     QStringList keyBindingsForAction(const QString& name) const override {
-        const QString binding = KeyBinding(CommandOf(Button()));
+        // Ctrl+L is the lock's key, though it sends a command of its own.
+        const int command = CommandOf(Button()) == ID_LOCK ? ID_LOCKKEY : CommandOf(Button());
+        const QString binding = KeyBinding(command);
         if (binding.isEmpty() || actionNames().value(0) != name) return {};
         return {binding};
     }
+    // A split button is its main part; its arrow is an object of its own, beside it.
+    QRect rect() const override {
+        if (!HasMenu()) return QAccessibleWidget::rect();
+        return GlobalRect(Button(), SplitButtonPart(Button(), QStyle::SC_ToolButton));
+    }
+    // The menu is the button's child, as screen readers look for a menu button's menu.
+    int childCount() const override { return HasMenu() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return HasMenu() && index == 0 ? InterfaceOf(Button()->menu()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return HasMenu() && child && child->object() == Button()->menu() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
   private:
     static QAccessible::Role RoleOf(QToolButton* button) {
@@ -160,13 +202,19 @@ class ToolbarButtonAccessible : public QAccessibleWidget {
     bool HasMenu() const { return Button()->menu() != nullptr; }
 };
 
-// The Settings menu: a popup menu of its items, in the main window while it is open (Qt counts
-// a popup window as the application's child, but the application does not list it).
+// The Settings menu: a popup menu of its items, named as the Settings button is, and its child
+// (Qt counts a popup window as the application's child, but the application does not list it).
 class MenuAccessible : public QAccessibleWidget {
   public:
     explicit MenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
 
-    QAccessibleInterface* parent() const override { return InterfaceOf(MainWindow); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return QString::fromLatin1(TooltipText(ID_SETTINGS));
+        return QAccessibleWidget::text(t);
+    }
+    QAccessibleInterface* parent() const override {
+        return InterfaceOf(ToolbarButton(ID_SETTINGS));
+    }
     int childCount() const override { return int(Menu()->actions().size()); }
     QAccessibleInterface* child(int index) const override {
         return InterfaceOf(Menu()->actions().value(index));
@@ -228,11 +276,68 @@ class MenuItemAccessible : public QAccessibleObject, public QAccessibleActionInt
         menu_->hide();
         Action()->trigger();
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // Its key as the buttons give theirs, whatever the shortcut column shows.
+    QStringList keyBindingsForAction(const QString& name) const override {
+        const QString binding = KeyBinding(Action()->data().toInt());
+        if (binding.isEmpty() || actionNames().value(0) != name) return {};
+        return {binding};
+    }
 
   private:
     QAction* Action() const { return static_cast<QAction*>(object()); }
     QMenu* menu_;
+};
+
+// The Settings button's arrow part: a button named Settings menu at the arrow's place, whose
+// Press opens the menu, as a click there does.
+class SettingsArrowAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+  public:
+    explicit SettingsArrowAccessible(QObject* arrow) : QAccessibleObject(arrow) {}
+
+    QWindow* window() const override { return MainWindow ? MainWindow->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return InterfaceOf(ToolbarHandle); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return QString::fromLatin1(TooltipText(ID_SETTINGS)) + QStringLiteral(" menu");
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        QToolButton* button = Button();
+        return button ? GlobalRect(button, SplitButtonPart(button, QStyle::SC_ToolButtonMenu))
+                      : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::ButtonMenu; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        QToolButton* button = Button();
+        state.invisible = !button || !button->isVisible();
+        state.disabled = !button || !button->isEnabled();
+        state.hasPopup = true;
+        state.expandable = true;
+        state.expanded = SettingsMenu && SettingsMenu->isVisible();
+        state.collapsed = !state.expanded;
+        state.pressed = state.expanded;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                 : nullptr;
+    }
+    QStringList actionNames() const override {
+        return state().disabled ? QStringList() : QStringList{pressAction()};
+    }
+    void doAction(const QString& name) override {
+        if (actionNames().contains(name)) PopUpSettingsMenuSoon();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    QToolButton* Button() const { return ToolbarButton(ID_SETTINGS); }
 };
 
 // The maze area: a picture, named "Maze", described by what it shows.
@@ -252,6 +357,7 @@ QAccessibleInterface* MakeAccessible(const QString&, QObject* object) {
     if (object == MainWindow) return new MainWindowAccessible(MainWindow);
     if (object == ToolbarHandle) return new ToolbarAccessible(ToolbarHandle);
     if (object == SettingsMenu) return new MenuAccessible(SettingsMenu);
+    if (object == SettingsArrow) return new SettingsArrowAccessible(object);
     if (auto* surface = qobject_cast<SurfaceWidget*>(object))
         return surface->controlId() == ID_GRAPHIC ? new MazeAreaAccessible(surface) : nullptr;
     if (auto* button = qobject_cast<QToolButton*>(object))
@@ -281,7 +387,7 @@ bool Announcing = false;
 // name (Qt tells of a new window title only to the window system).
 void AnnounceChanges() {
     if (!QAccessible::isActive() || !MainWindow) return;
-    AddPopupStates();
+    MendBridge();
     if (!Announcing) return;
     if (MainWindow->windowTitle() != AnnouncedCaption) {
         AnnouncedCaption = MainWindow->windowTitle();
@@ -291,6 +397,42 @@ void AnnounceChanges() {
     if (now == AnnouncedMaze) return;
     AnnouncedMaze = now;
     SendDescriptionChange(SurfaceControl(MainWindow, ID_GRAPHIC));
+}
+
+// Tells that the Settings button and its arrow are expanded or collapsed.
+void SendExpandedChange() {
+    for (QObject* object : {static_cast<QObject*>(ToolbarButton(ID_SETTINGS)),
+                            static_cast<QObject*>(SettingsArrow.data())})
+        if (object) SendStateChange(object, QStringLiteral("expanded"), SettingsMenu->isVisible());
+}
+
+// With a screen reader listening, the menu opens with its first item chosen, so that it is
+// read at once (the keys inside the menu are the menu's own).
+void ChooseFirstItem() {
+    if (!QAccessible::isActive() || !SettingsMenu->isVisible()) return;
+    const QList<QAction*> actions = SettingsMenu->actions();
+    const auto first = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+        return !action->isSeparator() && action->isEnabled();
+    });
+    if (first == actions.end()) return;
+    if (SettingsMenu->activeAction() != *first) return SettingsMenu->setActiveAction(*first);
+    // Chosen already from the last time the menu was open: told again.
+    QAccessibleEvent focus(SettingsMenu, QAccessible::Focus);
+    focus.setChild(int(actions.indexOf(*first)));
+    QAccessible::updateAccessibility(&focus);
+}
+
+void WatchSettingsMenu() {
+    if (!SettingsMenu || SettingsArrow) return;
+    SettingsArrow = new QObject(ToolbarButton(ID_SETTINGS));
+    QObject::connect(SettingsMenu, &QMenu::aboutToShow, [] {
+        QTimer::singleShot(0, SettingsMenu, [] {
+            SendExpandedChange();
+            ChooseFirstItem();
+        });
+    });
+    QObject::connect(SettingsMenu, &QMenu::aboutToHide,
+                     [] { QTimer::singleShot(0, SettingsMenu, SendExpandedChange); });
 }
 
 }  // namespace
@@ -306,6 +448,11 @@ void InstallAccessibility() {
     Forget(MainWindow);
     Forget(ToolbarHandle);
     Forget(SettingsMenu);
+    WatchSettingsMenu();
+    // Lock is read as a toggle button, and Settings as a button with a menu (its menu child).
+    if (QToolButton* lock = ToolbarButton(ID_LOCK))
+        SetSpiRole(lock, SpiRoleToggleButton, QStringLiteral("toggle button"));
+    if (SettingsMenu) SetSpiRole(SettingsMenu, SpiRoleMenu, QStringLiteral("menu"));
     for (QToolButton* button : CommandButtons())
         Forget(button);
     if (SettingsMenu)

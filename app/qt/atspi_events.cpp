@@ -1,17 +1,28 @@
 // Qt 6.4 connects to the accessibility bus as "a11y" and serves every object under
 // /org/a11y/atspi/accessible/<its unique id> through one virtual object. Its property-change
-// events carry the object instead of the new text, and its states leave out has-popup; both are
-// mended here on that same connection, so the events and answers come from the program's own
-// bus name and object paths, as screen readers expect.
+// events carry the object instead of the new text, its states leave out has-popup, it has no
+// role for a toggle button or a button's menu, and under a scale factor it gives positions in
+// the program's logical pixels where screen readers click at screen pixels; all are mended here
+// on that same connection, so the events and answers come from the program's own bus name and
+// object paths, as screen readers expect.
 #include "app/qt/atspi_events.h"
 
 #include <QAccessible>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QHash>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QVariantMap>
+#include <QVersionNumber>
+#include <QWindow>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -86,22 +97,115 @@ QAccessibleInterface* InterfaceAt(const QString& path) {
     return number ? QAccessible::accessibleInterface(id) : nullptr;
 }
 
-// Qt's own object for every path, but state requests for objects with a popup answered here.
-class PopupStates : public QDBusVirtualObject {
+struct SpiRole {
+    uint role;
+    QString name;
+};
+
+QHash<const QObject*, SpiRole>& SpiRoles() {
+    static QHash<const QObject*, SpiRole> roles;
+    return roles;
+}
+
+// The bridge gives the extents of rect(), in logical pixels: measured on Qt 6.4 and 6.8 (at
+// QT_SCALE_FACTOR=2 on X the frame at (101,110) in a window at (202,220)). A later Qt, which may
+// give screen pixels itself, is left alone.
+bool BridgeGivesLogicalPixels() {
+    static const bool logical = QLibraryInfo::version() < QVersionNumber(6, 9);
+    return logical;
+}
+
+// A point in logical pixels on the screen as the window system has it: a screen keeps its
+// native top left corner in logical coordinates, and only the distances from it are scaled.
+QPoint ScreenPoint(QPointF logical, const QScreen* screen, qreal ratio) {
+    const QPointF origin = screen->geometry().topLeft();
+    const QPointF native = origin + (logical - origin) * ratio;
+    return QPoint(int(std::lround(native.x())), int(std::lround(native.y())));
+}
+
+// The object's rectangle in screen pixels, relative to the screen (coordinate type 0), its
+// window (1) or its parent (2).
+QRect ScreenRect(QAccessibleInterface* item, uint coordinates) {
+    auto inPixels = [](QAccessibleInterface* of) {
+        const QRect logical = of->rect();
+        QWindow* window = of->window();
+        QScreen* screen = window ? window->screen() : nullptr;
+        if (!screen) return logical;
+        const qreal ratio = window->devicePixelRatio();
+        const QPoint topLeft = ScreenPoint(logical.topLeft(), screen, ratio);
+        const QPoint end = ScreenPoint(
+            QPointF(logical.topLeft()) + QPointF(logical.width(), logical.height()), screen, ratio);
+        return QRect(topLeft, end - QPoint(1, 1));
+    };
+    QRect rect = inPixels(item);
+    QAccessibleInterface* frame = item;
+    if (coordinates == 1)
+        while (frame->parent() && frame->parent()->role() != QAccessible::Application)
+            frame = frame->parent();
+    else if (coordinates == 2 && item->parent())
+        frame = item->parent();
+    if (frame != item) rect.translate(-inPixels(frame).topLeft());
+    return rect;
+}
+
+bool NeedsScreenPixels(QAccessibleInterface* item) {
+    QWindow* window = item->window();
+    return BridgeGivesLogicalPixels() && window && window->devicePixelRatio() != 1.0;
+}
+
+QVariant Struct(std::initializer_list<int> fields) {
+    QDBusArgument argument;
+    argument.beginStructure();
+    for (int field : fields)
+        argument << field;
+    argument.endStructure();
+    return QVariant::fromValue(argument);
+}
+
+// The answer to a component request in screen pixels, or nothing when Qt's own is right.
+std::optional<QVariant> ComponentAnswer(const QDBusMessage& message, QAccessibleInterface* item) {
+    const QString member = message.member();
+    if (!NeedsScreenPixels(item) || message.arguments().isEmpty()) return std::nullopt;
+    const QRect rect = ScreenRect(item, message.arguments().constLast().toUInt());
+    if (member == QLatin1String("GetExtents"))
+        return Struct({rect.x(), rect.y(), rect.width(), rect.height()});
+    if (member == QLatin1String("GetPosition")) return Struct({rect.x(), rect.y()});
+    if (member == QLatin1String("GetSize")) return Struct({rect.width(), rect.height()});
+    return std::nullopt;
+}
+
+// The answer to an accessible request that Qt's bridge gives wrong, or nothing.
+std::optional<QVariant> AccessibleAnswer(const QDBusMessage& message, QAccessibleInterface* item) {
+    const QString member = message.member();
+    if (member == QLatin1String("GetState") && item->state().hasPopup) {
+        const quint64 bits = SpiStates(item->state());
+        return QVariant::fromValue(QList<uint>{uint(bits & 0xFFFFFFFFu), uint(bits >> 32)});
+    }
+    const auto role = SpiRoles().constFind(item->object());
+    if (role == SpiRoles().constEnd()) return std::nullopt;
+    if (member == QLatin1String("GetRole")) return QVariant(role->role);
+    if (member == QLatin1String("GetRoleName") || member == QLatin1String("GetLocalizedRoleName"))
+        return QVariant(role->name);
+    return std::nullopt;
+}
+
+// Qt's own object for every path, with the answers above given here.
+class BridgeMends : public QDBusVirtualObject {
   public:
-    explicit PopupStates(QDBusVirtualObject* qt) : qt_(qt) {}
+    explicit BridgeMends(QDBusVirtualObject* qt) : qt_(qt) {}
 
     QString introspect(const QString& path) const override {
         return qt_ ? qt_->introspect(path) : QString();
     }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override {
-        if (message.member() == QLatin1String("GetState")) {
-            QAccessibleInterface* item = InterfaceAt(message.path());
-            if (item && item->isValid() && item->state().hasPopup) {
-                const quint64 bits = SpiStates(item->state());
-                QList<uint> words{uint(bits & 0xFFFFFFFFu), uint(bits >> 32)};
-                return bus.send(message.createReply(QVariant::fromValue(words)));
-            }
+        QAccessibleInterface* item = InterfaceAt(message.path());
+        if (item && item->isValid()) {
+            std::optional<QVariant> answer;
+            if (message.interface() == QLatin1String("org.a11y.atspi.Accessible"))
+                answer = AccessibleAnswer(message, item);
+            else if (message.interface() == QLatin1String("org.a11y.atspi.Component"))
+                answer = ComponentAnswer(message, item);
+            if (answer) return bus.send(message.createReply(*answer));
         }
         return qt_ && qt_->handleMessage(message, bus);
     }
@@ -112,6 +216,21 @@ class PopupStates : public QDBusVirtualObject {
 
 }  // namespace
 
+void SendStateChange(QObject* object, const QString& state, bool on) {
+    QAccessibleInterface* item = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+    QDBusConnection bus = Bus();
+    if (!item || !bus.isConnected()) return;
+    QDBusMessage change =
+        QDBusMessage::createSignal(PathOf(item), QStringLiteral("org.a11y.atspi.Event.Object"),
+                                   QStringLiteral("StateChanged"));
+    change << state << (on ? 1 : 0) << 0 << QVariant::fromValue(QDBusVariant(0)) << QVariantMap();
+    bus.send(change);
+}
+
+void SetSpiRole(const QObject* object, uint role, const QString& name) {
+    SpiRoles().insert(object, {role, name});
+}
+
 void SendNameChange(QObject* object) {
     SendPropertyChange(object, QStringLiteral("accessible-name"), QAccessible::Name);
 }
@@ -120,12 +239,12 @@ void SendDescriptionChange(QObject* object) {
     SendPropertyChange(object, QStringLiteral("accessible-description"), QAccessible::Description);
 }
 
-void AddPopupStates() {
+void MendBridge() {
     static bool added = false;
     QDBusConnection bus = Bus();
     if (added || !bus.isConnected()) return;
     auto* qt = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(ObjectsPath));
     if (!qt) return;  // the bridge is not up yet
     bus.unregisterObject(ObjectsPath, QDBusConnection::UnregisterTree);
-    added = bus.registerVirtualObject(ObjectsPath, new PopupStates(qt), QDBusConnection::SubPath);
+    added = bus.registerVirtualObject(ObjectsPath, new BridgeMends(qt), QDBusConnection::SubPath);
 }

@@ -125,7 +125,7 @@ class Events:
             source, role = event.source.name, event.source.getRole()
         except Exception:  # the source may be gone already
             source, role = None, None
-        self.seen.append((event.type, source, role, event.any_data))
+        self.seen.append((event.type, source, role, event.any_data, event.detail1))
 
     def close(self):
         for kind in self.types:
@@ -164,6 +164,12 @@ def find(node, role, name=None):
     return None
 
 
+def extents(node):
+    """The node's place and size on the screen, in screen pixels."""
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
 def actions(node):
     action = node.queryAction()
     return {action.getName(i): i for i in range(action.nActions)}
@@ -200,10 +206,12 @@ class Program:
         with open(self.settings_path) as f:
             return {k.strip(): v.strip() for k, v in (line.split("=", 1) for line in f if "=" in line)}
 
-    def start(self, drawn=True):
+    def start(self, drawn=True, **env_vars):
         """Starts the program and waits until its window is open: with drawn, until its first
-        maze is drawn, after which the window takes every command."""
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        maze is drawn, after which the window takes every command. env_vars are added to its
+        environment."""
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   **env_vars)
         for name in ("QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP"):
             env.pop(name, None)
         self.process = subprocess.Popen([self.exe], env=env, cwd=self.dir)

@@ -6,8 +6,8 @@ import time
 import unittest
 
 import screen_reader as sr
-from pyatspi import (ROLE_CHECK_BOX, ROLE_FILLER, ROLE_FRAME, ROLE_IMAGE, ROLE_MENU,
-                     ROLE_MENU_ITEM, ROLE_POPUP_MENU, ROLE_PUSH_BUTTON, ROLE_PUSH_BUTTON_MENU,
+from pyatspi import (ROLE_FILLER, ROLE_FRAME, ROLE_IMAGE, ROLE_MENU, ROLE_MENU_ITEM,
+                     ROLE_POPUP_MENU, ROLE_PUSH_BUTTON, ROLE_PUSH_BUTTON_MENU, ROLE_TOGGLE_BUTTON,
                      ROLE_TOOL_BAR)
 
 EXECUTABLE = None  # set by run_a11y.py
@@ -16,9 +16,10 @@ ROOT = None
 # Roles are compared as AT-SPI's numbers, not their names, which at-spi2-core 2.56 changed ("push
 # button" is "button" there). Each button's roles allowed: Qt 6.8 makes Settings, a button with a
 # menu, a "push button menu".
+BUTTON_ROLES = {ROLE_PUSH_BUTTON, ROLE_PUSH_BUTTON_MENU}
 BUTTONS = [("New", {ROLE_PUSH_BUTTON}), ("Copy", {ROLE_PUSH_BUTTON}), ("Print", {ROLE_PUSH_BUTTON}),
-           ("Lock", {ROLE_CHECK_BOX}), ("Settings", {ROLE_PUSH_BUTTON, ROLE_PUSH_BUTTON_MENU}),
-           ("Help", {ROLE_PUSH_BUTTON})]
+           ("Lock", {ROLE_TOGGLE_BUTTON}), ("Settings", BUTTON_ROLES),
+           ("Settings menu", BUTTON_ROLES), ("Help", {ROLE_PUSH_BUTTON})]
 DESCRIPTION = re.compile(
     r"Maze of (\d+) by (\d+) cells, (\d+) pixels each\. Entrance at the top left, exit at the "
     r"bottom right(?:, the way through (\d+) cells long)?\. ([\w ]+) walls on ([\w ]+)\. "
@@ -59,17 +60,27 @@ class Tree(Case):
         self.assertTrue(window.name.startswith("Tarnel   v1.10"), window.name)
         self.assertEqual([c.getRole() for c in sr.children(window)], [ROLE_TOOL_BAR, ROLE_IMAGE])
         bar = sr.find(window, ROLE_TOOL_BAR)
+        self.assertEqual(bar.name, "Commands")
         buttons = sr.children(bar)
         self.assertEqual([b.name for b in buttons], [name for name, _ in BUTTONS])
         for button, (name, roles) in zip(buttons, BUTTONS):
             self.assertIn(button.getRole(), roles, f"{name}: {button.getRoleName()}")
+        # Settings is a button with a menu: the menu, named, is its child.
+        menu = sr.children(self.program.button("Settings"))
+        self.assertEqual([(m.name, m.getRole()) for m in menu], [("Settings", ROLE_MENU)])
         for node in list(sr.walk(self.program.app))[1:]:
             self.assertNotEqual(node.getRole(), ROLE_FILLER, node.name)
-            size = node.queryComponent().getSize()
-            named = node.name or node.getRole() == ROLE_TOOL_BAR
-            self.assertTrue(named and min(size) > 0,
-                            f"unnamed or empty: {node.getRoleName()} {node.name!r} {size}")
             self.assertEqual(sr.children(node.parent)[node.getIndexInParent()], node)
+            if "showing" not in sr.states(node):
+                continue  # the closed menu
+            size = node.queryComponent().getSize()
+            self.assertTrue(node.name and min(size) > 0,
+                            f"unnamed or empty: {node.getRoleName()} {node.name!r} {size}")
+        # The arrow lies at the right end of Settings, beside its main part.
+        main = sr.extents(self.program.button("Settings"))
+        arrow = sr.extents(self.program.button("Settings menu"))
+        self.assertEqual((arrow[0], arrow[1], arrow[3]), (main[0] + main[2], main[1], main[3]))
+        self.assertTrue(5 <= arrow[2] < main[2], arrow)
         maze = self.program.maze
         self.assertEqual(maze.name, "Maze")
         self.assertIn("focused", sr.states(maze))
@@ -82,12 +93,16 @@ class Tree(Case):
         saved = self.program.settings()
         self.assertEqual((columns, rows, cell), (saved["MazeX"], saved["MazeY"], saved["WallSize"]))
 
-    def test_toolbar_actions_tell_their_keys(self):
+    def test_toolbar_actions_and_menu_items_tell_their_keys(self):
         expected = {"New": ";;<Control>n", "Copy": ";;<Control>c", "Print": ";;<Control>p",
-                    "Help": ";;F1", "Lock": "", "Settings": ""}
+                    "Help": ";;F1", "Lock": ";;<Control>l", "Settings": "", "Settings menu": ""}
         for name, binding in expected.items():
             with self.subTest(button=name):
                 self.assertEqual(sr.key_bindings(self.program.button(name))[0], binding)
+        menu = sr.children(self.program.button("Settings"))[0]
+        keys = {i.name: sr.key_bindings(i)[0] for i in sr.children(menu) if i.name}
+        self.assertEqual(keys, {"Background Color": "", "Wall Color": "", "Default Colors": "",
+                                "Increase Border Size": ";;<Control>w"})
 
 
 class LockedAtStart(Case):
@@ -128,11 +143,25 @@ class Actions(Case):
     def test_settings_menu_opens_after_answering_and_closes_on_an_item(self):
         settings = self.program.button("Settings")
         self.assertTrue({"has popup", "expandable", "collapsed"} <= sr.states(settings))
+        for opener, action in ((self.program.button("Settings menu"), "Press"),
+                               (settings, "ShowMenu")):
+            with self.subTest(opener=opener.name, action=action):
+                self.check_menu_opens(opener, action)
+
+    def check_menu_opens(self, opener, action):
+        settings = self.program.button("Settings")
+        events = sr.Events("object:state-changed:expanded", "focus:")
+        self.addCleanup(events.close)
         started = time.monotonic()
-        sr.do_action(settings, "ShowMenu")
-        self.assertLess(time.monotonic() - started, 1.0, "ShowMenu did not answer at once")
+        sr.do_action(opener, action)
+        self.assertLess(time.monotonic() - started, 1.0, f"{action} did not answer at once")
         menu = sr.wait_until(lambda: self.open_menu(), 2, "the open menu in the tree")
+        self.assertEqual(menu.name, "Settings")
         self.assertIn("expanded", sr.states(settings))
+        first = sr.wait_until(lambda: events.of("focus:"), 2, "a focused item")[0]
+        self.assertEqual((first[1], first[2]), ("Background Color", ROLE_MENU_ITEM))
+        expanded = [(e[1], e[4]) for e in events.of("object:state-changed:expanded")]
+        self.assertIn(("Settings", 1), expanded)
         parent = menu.parent
         self.assertEqual(sr.children(parent)[menu.getIndexInParent()], menu,
                          f"{parent.getRoleName()} {parent.name!r} {menu.getIndexInParent()} "
@@ -147,6 +176,9 @@ class Actions(Case):
         sr.wait_until(lambda: not self.open_menu(), 2, "the menu closed")
         self.assertIn("collapsed", sr.states(settings))
         sr.wait_until(lambda: facts(self.description())[4] == "Blue", 2, "the default colours")
+        sr.wait_until(lambda: ("Settings", 0) in [(e[1], e[4]) for e in events.of(
+            "object:state-changed:expanded")], 2, "Settings collapsed")
+        sr.wait_until(lambda: "focused" in sr.states(self.program.maze), 2, "the maze focused")
 
     def open_menu(self):
         for node in sr.walk(self.program.app):
@@ -192,3 +224,24 @@ class Announcements(Case):
         focused = [n for n in sr.walk(self.program.window) if "focused" in sr.states(n)]
         self.assertEqual([n.name for n in focused], ["Maze"])
         self.assertEqual(self.description(), before)
+
+
+class Scaled(unittest.TestCase):
+    """Under a scale factor, positions are screen pixels: a click at Lock's reported centre
+    toggles it, as Orca's click there does."""
+
+    def test_a_click_at_locks_centre_toggles_it(self):
+        for factor in ("1.5", "2"):
+            with self.subTest(scale=factor):
+                program = sr.Program(EXECUTABLE, ROOT)
+                self.addCleanup(program.stop)
+                program.start(QT_SCALE_FACTOR=factor)
+                lock = program.button("Lock")
+                x, y, width, height = sr.extents(lock)
+                self.assertNotIn("checked", sr.states(lock))
+                sr.xdotool("windowactivate", "--sync", program.window_id())
+                sr.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2))
+                sr.xdotool("click", "1")
+                sr.wait_until(lambda: "checked" in sr.states(lock), 2, "Lock checked")
+                self.assertEqual(program.close(), 0)
+                self.assertEqual(program.settings()["LockSize"], "1")
