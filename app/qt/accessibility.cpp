@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
@@ -340,15 +341,42 @@ class SettingsArrowAccessible : public QAccessibleObject, public QAccessibleActi
     QToolButton* Button() const { return ToolbarButton(ID_SETTINGS); }
 };
 
+// What was last announced; nothing before the window opened.
+MazeFacts AnnouncedMaze;
+QString AnnouncedCaption;
+bool Announcing = false;
+// The maze area took the focus back (from the menu, a dialog or another window): a screen
+// reader reads its description with the focus, as it is when it asks. Until it asks, or for a
+// second if none does, nothing is announced.
+bool FocusReturned = false;
+constexpr int FocusReadWaitMs = 1000;
+
+// Marks the maze area's focus coming back.
+class FocusWatch : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            FocusReturned = true;
+            QTimer::singleShot(FocusReadWaitMs, this, [] { FocusReturned = false; });
+        }
+        return false;
+    }
+};
+
 // The maze area: a picture, named "Maze", described by what it shows.
 class MazeAreaAccessible : public QAccessibleWidget {
   public:
     explicit MazeAreaAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::Graphic) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description)
-            return QString::fromStdString(MazeDescription(ShownMazeFacts()));
-        return QAccessibleWidget::text(t);
+        if (t != QAccessible::Description) return QAccessibleWidget::text(t);
+        const MazeFacts shown = ShownMazeFacts();
+        if (FocusReturned) {  // read with the focus: heard now, not announced again
+            FocusReturned = false;
+            AnnouncedMaze = shown;
+        }
+        return QString::fromStdString(MazeDescription(shown));
     }
 };
 
@@ -376,15 +404,18 @@ void Forget(QObject* object) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-// What was last announced; nothing before the window opened.
-MazeFacts AnnouncedMaze;
-QString AnnouncedCaption;
-bool Announcing = false;
+// Whether the main window has the user's attention: not while the menu or a dialog is open.
+bool MainWindowInUse() {
+    return MainWindow->isActiveWindow() && !QApplication::activePopupWidget() &&
+           !QApplication::activeModalWidget();
+}
 
 // Whenever the program is about to wait for input and the maze or its lock has changed since,
 // the maze area's description is announced as changed: a new maze, the lock, the colours and
 // the cell size are heard, whichever way they came about. So is the caption, as the window's
-// name (Qt tells of a new window title only to the window system).
+// name (Qt tells of a new window title only to the window system). A change made while the menu
+// or a dialog is open, or while the focus is coming back to the maze, is heard with the focus,
+// and only so: once.
 void AnnounceChanges() {
     if (!QAccessible::isActive() || !MainWindow) return;
     MendBridge();
@@ -393,6 +424,7 @@ void AnnounceChanges() {
         AnnouncedCaption = MainWindow->windowTitle();
         SendNameChange(MainWindow);
     }
+    if (!MainWindowInUse() || FocusReturned) return;
     const MazeFacts now = ShownMazeFacts();
     if (now == AnnouncedMaze) return;
     AnnouncedMaze = now;
@@ -466,4 +498,6 @@ void AnnounceFromNowOn() {
     if (QAccessible::isActive()) AnnouncedMaze = ShownMazeFacts();
     AnnouncedCaption = MainWindow ? MainWindow->windowTitle() : QString();
     Announcing = true;
+    if (QWidget* maze = MainWindow ? SurfaceControl(MainWindow, ID_GRAPHIC) : nullptr)
+        maze->installEventFilter(new FocusWatch(maze));
 }

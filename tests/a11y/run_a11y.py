@@ -3,10 +3,14 @@
 --own-display starts one), with openbox, a session bus of its own and the accessibility bus,
 the cases of test_screen_reader.py drive it through AT-SPI as Orca does.
 
-    run_a11y.py --tarnel build/tarnel [-k PATTERN]
+    run_a11y.py --tarnel build/tarnel [--cases test_orca] [-k PATTERN]
+
+The cases are those of test_screen_reader.py, or with --cases those of another module here
+(test_orca.py drives the program through Orca itself).
 """
 
 import argparse
+import importlib
 import os
 import sys
 import tempfile
@@ -17,12 +21,12 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import screen_reader  # noqa: E402
-import test_screen_reader  # noqa: E402
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tarnel", required=True, help="the built executable")
+    parser.add_argument("--cases", default="test_screen_reader", help="the module of cases")
     parser.add_argument("-k", action="append", default=[], help="run only matching cases")
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:
@@ -35,12 +39,13 @@ def main():
     try:
         buses.start()
         wm.start()
-        test_screen_reader.EXECUTABLE = os.path.abspath(args.tarnel)
-        test_screen_reader.ROOT = root
+        cases = importlib.import_module(args.cases)
+        cases.EXECUTABLE = os.path.abspath(args.tarnel)
+        cases.ROOT = root
         loader = unittest.TestLoader()
         if args.k:
             loader.testNamePatterns = [f"*{k}*" for k in args.k]
-        suite = loader.loadTestsFromModule(test_screen_reader)
+        suite = loader.loadTestsFromModule(cases)
         result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
     finally:
         wm.stop()

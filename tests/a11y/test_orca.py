@@ -1,0 +1,153 @@
+"""The program through Orca itself, with Orca's own keys: flat review (KP_7/8/9 lines, KP_4/5/6
+words) to reach a button, Orca's left click (KP_Divide) on it, the menu's own keys inside the
+open menu, and what Orca says each time, read from its debug log.
+
+Orca 43 judges its click by whether the pointer moved before the registry's answer came back;
+when it had not yet, Orca clicks a second time at the object's centre (the log says "Pointer
+didn't move"), which toggles a button twice. An Orca user first routes the pointer to the item
+(Insert+KP_Divide) to be sure of one click, and so do these cases."""
+
+import re
+import unittest
+
+import orca_reader
+import screen_reader as sr
+
+EXECUTABLE = None  # set by run_a11y.py
+ROOT = None
+
+TOOLBAR = ["New", "Copy", "Print", "Lock", "Settings", "Settings menu", "Help"]
+DESCRIPTION = re.compile(r"(Maze|Grid) of \d+ by \d+ cells.*(Not locked|Locked)\.")
+
+
+def descriptions(said):
+    return [s for s in said if DESCRIPTION.fullmatch(s)]
+
+
+class OrcaCase(unittest.TestCase):
+    settings = None
+
+    def setUp(self):
+        self.program = sr.Program(EXECUTABLE, ROOT, self.settings)
+        self.addCleanup(self.program.stop)
+        self.program.start(drawn=self.settings is None)
+        sr.xdotool("windowactivate", "--sync", self.program.window_id())
+        self.orca = orca_reader.Orca(self.program.dir).start()
+        self.addCleanup(self.orca.stop)
+        # Orca reads the window and the focused maze area as it starts.
+        self.orca.wait_heard(0, lambda said: "Maze image." in said, 10, "the maze read")
+
+    def review_to(self, name):
+        """Flat review up from the maze to the toolbar's line (read whole), then word by word
+        to the named item; from an item of the toolbar, word by word."""
+        line = None
+        if not self.orca.zone() or self.orca.zone()[1] not in TOOLBAR:
+            mark = self.orca.mark()
+            self.orca.press("KP_Home")
+            line = self.orca.wait_heard(
+                mark, lambda said: any("New Copy Print" in s for s in said), 5,
+                "the toolbar's line")[-1]
+        for _ in range(12):
+            at = self.orca.zone()[1]
+            if at == name:
+                return line
+            step = self.orca.mark()
+            self.orca.press("KP_Right" if TOOLBAR.index(at) < TOOLBAR.index(name) else "KP_Left")
+            self.orca.wait_heard(step, lambda said: said, 5, "the next word")
+        raise AssertionError(f"flat review never reached {name}: at {self.orca.zone()}")
+
+    def click(self):
+        """Orca's left click on the reviewed item, the pointer routed there first."""
+        self.orca.press("Insert+KP_Divide")
+        sr.pump(0.5)
+        self.orca.press("KP_Divide")
+
+    def description(self):
+        return self.program.maze.description
+
+
+class FlatReview(OrcaCase):
+    def test_every_command_reached_and_each_change_heard_once(self):
+        # The toolbar's line lists every button and the Settings arrow, in their order.
+        line = self.review_to("Settings")
+        for earlier, later in zip(TOOLBAR, TOOLBAR[1:]):
+            self.assertLess(line.index(earlier), line.index(later, line.index(earlier) + 1),
+                            line)
+        # Settings' main part swaps the colours: the new description heard once.
+        mark = self.orca.mark()
+        self.click()
+        said = self.orca.wait_heard(mark, lambda said: descriptions(said), 10, "the swap")
+        self.assertIn("Yellow walls on blue", descriptions(said)[0])
+        sr.pump(1.5)
+        self.assertEqual(len(descriptions(self.orca.heard(mark))), 1, self.orca.heard(mark))
+
+        # Its arrow opens the menu on its first item, read at once.
+        self.review_to("Settings menu")
+        mark = self.orca.mark()
+        self.click()
+        self.orca.wait_heard(mark, lambda said: "Background Color." in said, 10, "the menu")
+        self.assertIn("Settings", self.orca.heard(mark)[-2])  # the menu, by its name
+        self.assertIn("expanded", sr.states(self.program.button("Settings")))
+        # Inside the menu its own keys: Default Colors, and the focus back on the maze, whose
+        # new description is heard once.
+        mark = self.orca.mark()
+        self.orca.press("Down", "Down")
+        self.orca.wait_heard(mark, lambda said: "Default Colors." in said, 5, "Default Colors")
+        mark = self.orca.mark()
+        self.orca.press("Return")
+        said = self.orca.wait_heard(mark, lambda said: descriptions(said), 10, "the maze again")
+        self.assertIn("Maze image.", said)
+        self.assertIn("Blue walls on yellow", descriptions(said)[0])
+        sr.pump(1.5)
+        self.assertEqual(len(descriptions(self.orca.heard(mark))), 1, self.orca.heard(mark))
+        self.assertIn("focused", sr.states(self.program.maze))
+        self.assertIn("collapsed", sr.states(self.program.button("Settings")))
+
+    def test_lock_toggled_by_orcas_click(self):
+        self.review_to("Lock")
+        lock = self.program.button("Lock")
+        for checked in (True, False):
+            self.click()
+            sr.wait_until(lambda: ("checked" in sr.states(lock)) == checked, 10,
+                          f"Lock {'on' if checked else 'off'}")
+        self.click()
+        sr.wait_until(lambda: "checked" in sr.states(lock), 10, "Lock on")
+        self.assertEqual(self.program.close(), 0)
+        self.assertEqual(self.program.settings()["LockSize"], "1")
+
+
+class Dialogs(OrcaCase):
+    def test_the_description_heard_once_when_a_dialog_closes(self):
+        self.review_to("Settings menu")
+        mark = self.orca.mark()
+        self.click()
+        self.orca.wait_heard(mark, lambda said: "Background Color." in said, 10, "the menu")
+        for what, opens, heard, closes in (
+                ("colour dialog", "Return", "Select Color dialog.", ("Escape",)),
+                ("print dialog", "ctrl+p", "Print dialog.", ("Escape",))):
+            with self.subTest(dialog=what):
+                mark = self.orca.mark()
+                self.orca.press(opens)
+                self.orca.wait_heard(mark, lambda said: heard in said, 10, f"the {what}")
+                mark = self.orca.mark()
+                self.orca.press(*closes)
+                said = self.orca.wait_heard(mark, lambda said: descriptions(said), 10,
+                                            "the maze again")
+                self.assertEqual(descriptions(said)[0], self.description())
+                sr.pump(1.5)
+                said = self.orca.heard(mark)
+                self.assertEqual(len(descriptions(said)), 1, said)
+
+
+class LockedAtStart(OrcaCase):
+    settings = "[All]\nLockSize=1\n"
+
+    def test_empty_then_new_and_copy_silent(self):
+        self.assertIn("The maze area is empty. Locked.", self.orca.heard(0))
+        mark = self.orca.mark()
+        self.program.key("ctrl+n")
+        self.program.key("ctrl+c")
+        sr.pump(1.5)
+        # Orca echoes the keys; the program itself says nothing.
+        said = [s for s in self.orca.heard(mark) if s.strip() not in ("left control", "n", "c")]
+        self.assertEqual(said, [])
