@@ -51,14 +51,23 @@ uint64_t WaySerial = 0;
 int32_t WayCells = 0;
 bool Carved = false;
 
-}  // namespace
-
-std::string ColorName(int32_t color) {
+const NamedColor& NearestColor(int32_t color) {
     const NamedColor* nearest = std::begin(BasicColors);
     for (const NamedColor& named : BasicColors)
         if (Distance(color & 0xFFFFFF, named.color) < Distance(color & 0xFFFFFF, nearest->color))
             nearest = &named;
-    return nearest->name;
+    return *nearest;
+}
+
+}  // namespace
+
+std::string ColorName(int32_t color) {
+    return NearestColor(color).name;
+}
+
+std::string ColorWords(int32_t color) {
+    const NamedColor& nearest = NearestColor(color);
+    return (nearest.color == (color & 0xFFFFFF) ? "" : "near ") + std::string(nearest.name);
 }
 
 std::string MazeDescription(const MazeFacts& f) {

@@ -24,6 +24,8 @@ std::string MazeDescription(const MazeFacts& facts);
 
 // The name of the basic colour nearest to a colour (0x00BBGGRR), in lower case.
 std::string ColorName(int32_t color);
+// The same, with "near " before it unless the colour is the named one itself ("near red").
+std::string ColorWords(int32_t color);
 
 // DRAWMAZE calls it once the maze is drawn.
 void MazeDrawn();

@@ -26,6 +26,7 @@
 #include "app/command_table.h"
 #include "app/qt/accelerators.h"
 #include "app/qt/atspi_events.h"
+#include "app/qt/color_dialog_accessibility.h"
 #include "app/qt/toolbar.h"
 #include "core/ids.h"
 #include "core/qt/handles.h"
@@ -382,6 +383,7 @@ class MazeAreaAccessible : public QAccessibleWidget {
 
 QAccessibleInterface* MakeAccessible(const QString&, QObject* object) {
     if (!object) return nullptr;
+    if (QAccessibleInterface* part = MakeColorDialogAccessible(object)) return part;
     if (object == MainWindow) return new MainWindowAccessible(MainWindow);
     if (object == ToolbarHandle) return new ToolbarAccessible(ToolbarHandle);
     if (object == SettingsMenu) return new MenuAccessible(SettingsMenu);

@@ -217,7 +217,10 @@ class BridgeMends : public QDBusVirtualObject {
 }  // namespace
 
 void SendStateChange(QObject* object, const QString& state, bool on) {
-    QAccessibleInterface* item = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+    SendStateChange(object ? QAccessible::queryAccessibleInterface(object) : nullptr, state, on);
+}
+
+void SendStateChange(QAccessibleInterface* item, const QString& state, bool on) {
     QDBusConnection bus = Bus();
     if (!item || !bus.isConnected()) return;
     QDBusMessage change =

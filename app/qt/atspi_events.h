@@ -1,6 +1,7 @@
 // What Qt 6.4's AT-SPI bridge leaves out, sent on its own connection to the accessibility bus.
 #pragma once
 
+class QAccessibleInterface;
 class QObject;
 class QString;
 
@@ -12,6 +13,7 @@ void SendDescriptionChange(QObject* object);
 // Tells screen readers that a state of an object changed ("expanded"), which Qt's bridge does
 // not pass on for every state.
 void SendStateChange(QObject* object, const QString& state, bool on);
+void SendStateChange(QAccessibleInterface* item, const QString& state, bool on);
 
 // AT-SPI roles that Qt has no role of its own for.
 inline constexpr unsigned SpiRoleMenu = 33;          // ATSPI_ROLE_MENU

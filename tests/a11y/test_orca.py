@@ -122,18 +122,37 @@ class Dialogs(OrcaCase):
         mark = self.orca.mark()
         self.click()
         self.orca.wait_heard(mark, lambda said: "Background Color." in said, 10, "the menu")
+        # The colour dialog opens on the basic colours, the colour shown chosen and read; the
+        # keys move to another, which is read, and Space and OK choose it. The print dialog is
+        # cancelled.
+        mark = self.orca.mark()
+        self.orca.press("Return")
+        said = self.orca.wait_heard(mark, lambda said: "yellow, #FFFF00." in said, 10,
+                                    "the colour dialog on yellow")
+        self.assertIn("Select Color dialog.", said)
+        mark = self.orca.mark()
+        self.orca.press("Left")
+        said = self.orca.wait_heard(mark, lambda said: any(", #" in s for s in said), 5,
+                                    "the next colour")
+        moved = next(s for s in said if ", #" in s).rstrip(".")
+        self.assertNotIn("yellow", moved)
+        self.orca.press("space")
         for what, opens, heard, closes in (
-                ("colour dialog", "Return", "Select Color dialog.", ("Escape",)),
+                ("colour dialog", None, None, ("Return",)),
                 ("print dialog", "ctrl+p", "Print dialog.", ("Escape",))):
             with self.subTest(dialog=what):
-                mark = self.orca.mark()
-                self.orca.press(opens)
-                self.orca.wait_heard(mark, lambda said: heard in said, 10, f"the {what}")
+                if opens:
+                    mark = self.orca.mark()
+                    self.orca.press(opens)
+                    self.orca.wait_heard(mark, lambda said: heard in said, 10, f"the {what}")
                 mark = self.orca.mark()
                 self.orca.press(*closes)
                 said = self.orca.wait_heard(mark, lambda said: descriptions(said), 10,
                                             "the maze again")
                 self.assertEqual(descriptions(said)[0], self.description())
+                if what == "colour dialog":
+                    background = moved.split(", ")[0].removeprefix("near ")
+                    self.assertIn(f"walls on {background}.", self.description())
                 sr.pump(1.5)
                 said = self.orca.heard(mark)
                 self.assertEqual(len(descriptions(said)), 1, said)

@@ -6,9 +6,9 @@ import time
 import unittest
 
 import screen_reader as sr
-from pyatspi import (ROLE_FILLER, ROLE_FRAME, ROLE_IMAGE, ROLE_MENU, ROLE_MENU_ITEM,
-                     ROLE_POPUP_MENU, ROLE_PUSH_BUTTON, ROLE_PUSH_BUTTON_MENU, ROLE_TOGGLE_BUTTON,
-                     ROLE_TOOL_BAR)
+from pyatspi import (ROLE_FILLER, ROLE_FRAME, ROLE_IMAGE, ROLE_LIST, ROLE_LIST_ITEM, ROLE_MENU,
+                     ROLE_MENU_ITEM, ROLE_POPUP_MENU, ROLE_PUSH_BUTTON, ROLE_PUSH_BUTTON_MENU,
+                     ROLE_TOGGLE_BUTTON, ROLE_TOOL_BAR)
 
 EXECUTABLE = None  # set by run_a11y.py
 ROOT = None
@@ -245,3 +245,71 @@ class Scaled(unittest.TestCase):
                 sr.wait_until(lambda: "checked" in sr.states(lock), 2, "Lock checked")
                 self.assertEqual(program.close(), 0)
                 self.assertEqual(program.settings()["LockSize"], "1")
+
+
+class ColourDialog(Case):
+    # A custom colour of an earlier run: red (0x0000FF in the stored blue-green-red order).
+    settings = "[All]\nCustomColorC03=255\n"
+
+    def setUp(self):
+        super().setUp()
+        sr.wait_until(lambda: "the way through" in self.description(), 5, "the first maze")
+        sr.do_action(self.program.button("Settings menu"), "Press")
+        menu = sr.wait_until(lambda: next(
+            (n for n in sr.walk(self.program.app) if n.getRole() == ROLE_MENU
+             and "showing" in sr.states(n)), None), 2, "the menu")
+        self.events = sr.Events("focus:", "object:state-changed:selected",
+                                "object:property-change:accessible-name")
+        self.addCleanup(self.events.close)
+        sr.do_action(next(i for i in sr.children(menu) if i.name == "Background Color"), "Press")
+        self.dialog = sr.wait_until(
+            lambda: self.program.app.childCount > 1 and self.program.app.getChildAtIndex(1), 5,
+            "the colour dialog")
+        self.basic = sr.wait_until(lambda: sr.find(self.dialog, ROLE_LIST, "Basic colors"), 2,
+                                   "the basic colours")
+        self.custom = sr.find(self.dialog, ROLE_LIST, "Custom colors")
+
+    def preview(self):
+        return next(n.name for n in sr.walk(self.dialog) if n.getRole() == ROLE_IMAGE
+                    and n.name.startswith("Chosen color: "))
+
+    def chosen(self, well):
+        return [c.name for c in sr.children(well) if "selected" in sr.states(c)]
+
+    def test_wells_named_chosen_by_pointer_and_keys_and_told(self):
+        color = re.compile(r"(near )?[a-z ]+, #[0-9A-F]{6}")
+        for well, count in ((self.basic, 48), (self.custom, 16)):
+            names = [c.name for c in sr.children(well)]
+            self.assertEqual(len(names), count)
+            for name in names:
+                self.assertRegex(name, color)
+        self.assertEqual(sr.children(self.custom)[3].name, "red, #FF0000")
+        # The colour shown at start, yellow, is the chosen one, and the focus is on it.
+        self.assertEqual(self.chosen(self.basic), ["yellow, #FFFF00"])
+        self.assertEqual(self.preview(), "Chosen color: yellow, #FFFF00")
+        # A click at a cell's place chooses the colour it is named by.
+        cell = sr.children(self.basic)[20]
+        x, y, width, height = sr.extents(cell)
+        sr.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2))
+        sr.xdotool("click", "1")
+        sr.wait_until(lambda: self.preview() == "Chosen color: " + cell.name, 2,
+                      f"{cell.name} chosen by a click")
+        self.assertEqual(self.chosen(self.basic), [cell.name])
+        # The keys: the cell they move to is the focus, Space chooses it; both are told.
+        self.events.clear()
+        sr.xdotool("key", "Left")
+        moved = self.events.wait("focus:", ROLE_LIST_ITEM)[-1][1]
+        self.assertEqual(moved, sr.children(self.basic)[14].name)
+        sr.xdotool("key", "space")
+        told = self.events.wait("object:state-changed:selected", ROLE_LIST_ITEM)
+        self.assertIn((moved, 1), [(e[1], e[4]) for e in told])
+        sr.wait_until(lambda: self.preview() == "Chosen color: " + moved, 2, "the preview")
+        self.assertTrue([e for e in self.events.of("object:property-change:accessible-name",
+                                                   ROLE_IMAGE) if e[3].endswith(moved)])
+        # OK: the maze's background is the colour chosen, and the custom colours are kept.
+        sr.xdotool("key", "Return")
+        sr.wait_until(lambda: self.program.app.childCount == 1, 5, "the dialog closed")
+        background = facts(self.description())[5]
+        self.assertEqual(background, moved.split(", ")[0].removeprefix("near "))
+        self.assertEqual(self.program.close(), 0)
+        self.assertEqual(self.program.settings()["CustomColorC03"], "255")

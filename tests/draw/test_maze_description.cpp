@@ -52,3 +52,10 @@ TEST(MazeDescription, ColoursByTheNearestBasicName) {
     for (const auto& c : cases)
         EXPECT_EQ(ColorName(c.color), c.name) << std::hex << c.color;
 }
+
+TEST(MazeDescription, ColourWordsSayWhetherTheNameIsExact) {
+    EXPECT_EQ(ColorWords(0x00FFFF), "yellow");
+    EXPECT_EQ(ColorWords(0x008000), "dark green");
+    EXPECT_EQ(ColorWords(0x0000E0), "near red");
+    EXPECT_EQ(ColorWords(0x7F000000 | 0x808080), "grey");  // only the low 24 bits count
+}
