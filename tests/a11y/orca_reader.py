@@ -31,7 +31,8 @@ sys.exit(names["main"]())
 """.format(orca=ORCA)
 
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*?)'\s*[\[{]")
-ZONE = re.compile(r"ReviewComponent: ZONE: '.*?' \[([^|\]]*) \| ([^\]]*)\]")
+# Orca 43 writes the zone's object as [role | name], Orca 48 as <Atspi.Accessible ...>.
+ZONE = re.compile(r"ReviewComponent: ZONE: '(.*?)' [\[<]")
 
 
 class Orca:
@@ -90,7 +91,8 @@ class Orca:
             sr.pump(0.1)
 
     def zone(self, since=0):
-        """The object flat review last stood on: (role, name), or None."""
+        """The text of the zone flat review last stood on ("Lock", "" for Lock's state), or
+        None."""
         zones = ZONE.findall(self.text()[since:])
         return zones[-1] if zones else None
 

@@ -17,11 +17,22 @@ EXECUTABLE = None  # set by run_a11y.py
 ROOT = None
 
 TOOLBAR = ["New", "Copy", "Print", "Lock", "Settings", "Settings menu", "Help"]
-DESCRIPTION = re.compile(r"(Maze|Grid) of \d+ by \d+ cells.*(Not locked|Locked)\.")
+DESCRIPTION = re.compile(r"(?:Maze|Grid) of \d+ by \d+ cells.*?(?:Not locked|Locked)\.")
+COLOR = re.compile(r"(?:near )?[a-z ]+, #[0-9A-F]{6}")
+
+
+# Orca 43 speaks a focused object's name, role and description as utterances of their own, each
+# ending in a full stop; Orca 48 (Debian 13) as one. What was said is read as one text.
+def text(said):
+    return " ".join(s.strip() for s in said)
 
 
 def descriptions(said):
-    return [s for s in said if DESCRIPTION.fullmatch(s)]
+    return DESCRIPTION.findall(text(said))
+
+
+def heard_in(words):
+    return lambda said: words in text(said)
 
 
 class OrcaCase(unittest.TestCase):
@@ -35,24 +46,25 @@ class OrcaCase(unittest.TestCase):
         self.orca = orca_reader.Orca(self.program.dir).start()
         self.addCleanup(self.orca.stop)
         # Orca reads the window and the focused maze area as it starts.
-        self.orca.wait_heard(0, lambda said: "Maze image." in said, 10, "the maze read")
+        self.orca.wait_heard(0, heard_in("Maze image"), 10, "the maze read")
 
     def review_to(self, name):
         """Flat review up from the maze to the toolbar's line (read whole), then word by word
         to the named item; from an item of the toolbar, word by word."""
+        # Where an item's zone is on the line; Lock's state is a zone of its own before it.
+        place = {zone: i for i, zone in enumerate(TOOLBAR)} | {"": TOOLBAR.index("Lock") - 0.5}
         line = None
-        if not self.orca.zone() or self.orca.zone()[1] not in TOOLBAR:
+        if self.orca.zone() not in place:
             mark = self.orca.mark()
             self.orca.press("KP_Home")
-            line = self.orca.wait_heard(
-                mark, lambda said: any("New Copy Print" in s for s in said), 5,
-                "the toolbar's line")[-1]
+            line = text(self.orca.wait_heard(mark, heard_in("New Copy Print"), 5,
+                                             "the toolbar's line"))
         for _ in range(12):
-            at = self.orca.zone()[1]
+            at = self.orca.zone()
             if at == name:
                 return line
             step = self.orca.mark()
-            self.orca.press("KP_Right" if TOOLBAR.index(at) < TOOLBAR.index(name) else "KP_Left")
+            self.orca.press("KP_Right" if place[at] < place[name] else "KP_Left")
             self.orca.wait_heard(step, lambda said: said, 5, "the next word")
         raise AssertionError(f"flat review never reached {name}: at {self.orca.zone()}")
 
@@ -85,18 +97,18 @@ class FlatReview(OrcaCase):
         self.review_to("Settings menu")
         mark = self.orca.mark()
         self.click()
-        self.orca.wait_heard(mark, lambda said: "Background Color." in said, 10, "the menu")
-        self.assertIn("Settings", self.orca.heard(mark)[-2])  # the menu, by its name
+        self.orca.wait_heard(mark, heard_in("Background Color"), 10, "the menu")
+        self.assertIn("Settings menu", text(self.orca.heard(mark)))  # the menu, by its name
         self.assertIn("expanded", sr.states(self.program.button("Settings")))
         # Inside the menu its own keys: Default Colors, and the focus back on the maze, whose
         # new description is heard once.
         mark = self.orca.mark()
         self.orca.press("Down", "Down")
-        self.orca.wait_heard(mark, lambda said: "Default Colors." in said, 5, "Default Colors")
+        self.orca.wait_heard(mark, heard_in("Default Colors"), 5, "Default Colors")
         mark = self.orca.mark()
         self.orca.press("Return")
         said = self.orca.wait_heard(mark, lambda said: descriptions(said), 10, "the maze again")
-        self.assertIn("Maze image.", said)
+        self.assertIn("Maze image", text(said))
         self.assertIn("Blue walls on yellow", descriptions(said)[0])
         sr.pump(1.5)
         self.assertEqual(len(descriptions(self.orca.heard(mark))), 1, self.orca.heard(mark))
@@ -121,30 +133,30 @@ class Dialogs(OrcaCase):
         self.review_to("Settings menu")
         mark = self.orca.mark()
         self.click()
-        self.orca.wait_heard(mark, lambda said: "Background Color." in said, 10, "the menu")
+        self.orca.wait_heard(mark, heard_in("Background Color"), 10, "the menu")
         # The colour dialog opens on the basic colours, the colour shown chosen and read; the
         # keys move to another, which is read, and Space and OK choose it. The print dialog is
         # cancelled.
         mark = self.orca.mark()
         self.orca.press("Return")
-        said = self.orca.wait_heard(mark, lambda said: "yellow, #FFFF00." in said, 10,
+        said = self.orca.wait_heard(mark, heard_in("yellow, #FFFF00"), 10,
                                     "the colour dialog on yellow")
-        self.assertIn("Select Color dialog.", said)
+        self.assertIn("Select Color dialog", text(said))
         mark = self.orca.mark()
         self.orca.press("Left")
-        said = self.orca.wait_heard(mark, lambda said: any(", #" in s for s in said), 5,
+        said = self.orca.wait_heard(mark, lambda said: COLOR.search(text(said)), 5,
                                     "the next colour")
-        moved = next(s for s in said if ", #" in s).rstrip(".")
+        moved = COLOR.search(text(said)).group(0)
         self.assertNotIn("yellow", moved)
         self.orca.press("space")
         for what, opens, heard, closes in (
                 ("colour dialog", None, None, ("Return",)),
-                ("print dialog", "ctrl+p", "Print dialog.", ("Escape",))):
+                ("print dialog", "ctrl+p", "Print dialog", ("Escape",))):
             with self.subTest(dialog=what):
                 if opens:
                     mark = self.orca.mark()
                     self.orca.press(opens)
-                    self.orca.wait_heard(mark, lambda said: heard in said, 10, f"the {what}")
+                    self.orca.wait_heard(mark, heard_in(heard), 10, f"the {what}")
                 mark = self.orca.mark()
                 self.orca.press(*closes)
                 said = self.orca.wait_heard(mark, lambda said: descriptions(said), 10,
@@ -162,11 +174,12 @@ class LockedAtStart(OrcaCase):
     settings = "[All]\nLockSize=1\n"
 
     def test_empty_then_new_and_copy_silent(self):
-        self.assertIn("The maze area is empty. Locked.", self.orca.heard(0))
+        self.assertIn("The maze area is empty. Locked.", text(self.orca.heard(0)))
         mark = self.orca.mark()
         self.program.key("ctrl+n")
         self.program.key("ctrl+c")
         sr.pump(1.5)
         # Orca echoes the keys; the program itself says nothing.
-        said = [s for s in self.orca.heard(mark) if s.strip() not in ("left control", "n", "c")]
-        self.assertEqual(said, [])
+        said = text(self.orca.heard(mark)).lower()
+        for words in ("maze", "locked", "copied", "clipboard", "dialog"):
+            self.assertNotIn(words, said)
