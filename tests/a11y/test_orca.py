@@ -74,6 +74,12 @@ class OrcaCase(unittest.TestCase):
         sr.pump(0.5)
         self.orca.press("KP_Divide")
 
+    def read_object(self):
+        """What Orca says of the reviewed item's object, its role and state and key."""
+        mark = self.orca.mark()
+        self.orca.press("Insert+KP_Begin")
+        return text(self.orca.wait_heard(mark, heard_in("button"), 5, "the object read"))
+
     def description(self):
         return self.program.maze.description
 
@@ -85,6 +91,11 @@ class FlatReview(OrcaCase):
         for earlier, later in zip(TOOLBAR, TOOLBAR[1:]):
             self.assertLess(line.index(earlier), line.index(later, line.index(earlier) + 1),
                             line)
+        # Orca's review of the object itself (Insert+KP_5) reads Settings as a button with a
+        # menu: Orca 43 "Settings collapsed menu button", Orca 48 with Qt 6.8 "Settings push
+        # button menu".
+        self.assertRegex(self.read_object(),
+                         r"Settings (collapsed )?(menu button|push button menu)")
         # Settings' main part swaps the colours: the new description heard once.
         mark = self.orca.mark()
         self.click()
@@ -117,6 +128,8 @@ class FlatReview(OrcaCase):
 
     def test_lock_toggled_by_orcas_click(self):
         self.review_to("Lock")
+        # Orca 43 says its key too ("Lock toggle button not pressed Ctrl+L").
+        self.assertRegex(self.read_object(), r"Lock toggle button not pressed")
         lock = self.program.button("Lock")
         for checked in (True, False):
             self.click()
