@@ -150,34 +150,42 @@ class LinkedFile(WineCase):
 class NearlyFullFile(WineCase):
     """A tarnel.ini with less than 1 KiB of room below the 4 MiB the program reads gives its
     values but is not written (a save adds up to about 800 bytes and would take it past what
-    the next start reads): the settings go to %APPDATA%, with none of the large file's lines."""
+    the next start reads): the settings go to %APPDATA%, with as many of the large file's own
+    lines as leave that file room for every later save, so that the next change is saved too."""
 
     MAX_SIZE = 4 << 20
+    ROOM = 1024
 
-    def test_the_save_goes_to_the_user_file_and_is_read_back(self):
+    def test_the_save_goes_to_the_user_file_and_every_later_one_too(self):
         user_file = case.RIG.wine.user_folder("AppData", "Roaming", "Tarnel", "tarnel.ini")
         self.addCleanup(lambda: os.path.exists(user_file) and os.remove(user_file))
         keys = b"[All]\r\nWallSize= 12\r\n"
-        padding = b"; padding\r\n" * ((self.MAX_SIZE - 100 - len(keys)) // 11)
-        program = WineProgram(case.RIG, case.EXECUTABLE)
-        self.addCleanup(program.kill)
-        with open(program.settings_path, "wb") as f:
-            f.write(padding + keys)
-        program.start()
-        program.wait_caption(caption_for(12))
-        program.key("ctrl+w")
-        program.wait_caption(caption_for(13))
-        self.assertEqual(program.close(), 0)
+        for short in (100, 1000):
+            with self.subTest(short_of_the_bound=short):
+                padding = b"; padding\r\n" * ((self.MAX_SIZE - short - len(keys)) // 11)
+                program = WineProgram(case.RIG, case.EXECUTABLE)
+                self.addCleanup(program.kill)
+                with open(program.settings_path, "wb") as f:
+                    f.write(padding + keys)
+                program.start()
+                program.wait_caption(caption_for(12))
+                for wall in (13, 14):
+                    program.key("ctrl+w")
+                    program.wait_caption(caption_for(wall))
+                    self.assertEqual(program.close(), 0)
+                    with open(user_file, "rb") as f:
+                        saved = f.read()
+                    self.assertIn(f"\r\nWallSize= {wall}\r\n".encode(), saved,
+                                  "settings in %APPDATA%")
+                    self.assertLessEqual(len(saved), self.MAX_SIZE - self.ROOM,
+                                         "room for the next save")
+                    program.start()
+                    program.wait_caption(caption_for(wall))
+                self.assertEqual(program.close(), 0)
+                with open(program.settings_path, "rb") as f:
+                    self.assertTrue(f.read() == padding + keys, "the large file left as it was")
+                os.remove(user_file)
 
-        with open(program.settings_path, "rb") as f:
-            self.assertTrue(f.read() == padding + keys, "the nearly full file is left as it was")
-        with open(user_file, "rb") as f:
-            saved = f.read()
-        self.assertIn(b"\r\nWallSize= 13\r\n", saved, "settings in %APPDATA%")
-        self.assertLess(len(saved), 2048, "only the settings, not the large file's lines")
-        program.start()
-        program.wait_caption(caption_for(13))
-        self.assertEqual(program.close(), 0)
 
 class UnusableUserEntry(WineCase):
     """With the program's folder closed to new files (mode 555) the settings go to %APPDATA%;

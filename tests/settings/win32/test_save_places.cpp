@@ -20,13 +20,14 @@ namespace {
 
 enum class Entry {
     Missing,
-    Text,        // settings text with WallSize 12 beside the program, 30 in the user's file
-    ReadOnly,    // the same, read-only
-    AtBound,     // settings text of MaxSettingsFileSize - SaveGrowthBound bytes
-    NearBound,   // settings text 100 bytes short of MaxSettingsFileSize
-    Folder,      // a folder of that name
-    Utf16,       // settings text in UTF-16 with its byte order mark
-    SecondName,  // settings text with a second name (a hard link)
+    Text,         // settings text with WallSize 12 beside the program, 30 in the user's file
+    ReadOnly,     // the same, read-only
+    AtBound,      // settings text of MaxSettingsFileSize - SaveGrowthBound bytes
+    NearBound,    // settings text 100 bytes short of MaxSettingsFileSize
+    WithinBound,  // settings text 1000 bytes short of it: with a save's lines still below it
+    Folder,       // a folder of that name
+    Utf16,        // settings text in UTF-16 with its byte order mark
+    SecondName,   // settings text with a second name (a hard link)
 };
 
 enum class Place { None, Beside, User };
@@ -132,10 +133,11 @@ class SavePlaces : public ::testing::Test {
             return;
         }
         const std::string bytes =
-            entry == Entry::AtBound     ? PaddedTo(MaxSettingsFileSize - SaveGrowthBound, lines)
-            : entry == Entry::NearBound ? PaddedTo(MaxSettingsFileSize - 100, lines)
-            : entry == Entry::Utf16     ? Utf16Of(lines)
-                                        : lines;
+            entry == Entry::AtBound       ? PaddedTo(MaxSettingsFileSize - SaveGrowthBound, lines)
+            : entry == Entry::NearBound   ? PaddedTo(MaxSettingsFileSize - 100, lines)
+            : entry == Entry::WithinBound ? PaddedTo(MaxSettingsFileSize - 1000, lines)
+            : entry == Entry::Utf16       ? Utf16Of(lines)
+                                          : lines;
         ASSERT_TRUE(WriteBytes(path, bytes));
         if (entry == Entry::ReadOnly) {
             ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
@@ -171,6 +173,7 @@ TEST_F(SavePlaces, ReadWhatHoldsTextAndSaveWhereItIsReadBack) {
         {"a fresh copy, another's user file", Missing, Text, 10, Place::Beside, true},
         {"at the size bound", AtBound, Missing, 12, Place::Beside},
         {"near the size bound", NearBound, Missing, 12, Place::User},
+        {"within 1 KiB of the size bound", WithinBound, Missing, 12, Place::User},
         {"read-only, first save", ReadOnly, Missing, 12, Place::User},
         {"read-only, then the user's own file", ReadOnly, Text, 30, Place::User},
         {"user entry a folder", ReadOnly, Folder, 12, Place::None},
@@ -201,8 +204,10 @@ TEST_F(SavePlaces, ReadWhatHoldsTextAndSaveWhereItIsReadBack) {
             const std::string saved =
                 BytesAt(row.saved == Place::User ? user : beside).value_or("");
             EXPECT_NE(saved.find("\r\nWallSize= 17\r\n"), std::string::npos);
-            // A large file beside the program is not copied into the per-user file.
-            EXPECT_LT(saved.size(), row.beside == NearBound ? 2048u : MaxSettingsFileSize);
+            // A large file beside the program is not copied whole into the per-user file, which
+            // keeps room for every later save.
+            EXPECT_LE(saved.size(), row.saved == Place::User ? MaxSettingsFileSize - SaveGrowthBound
+                                                             : MaxSettingsFileSize);
         }
         // Compared whole, never printed: the files run up to 4 MiB.
         if (row.saved != Place::Beside) {
