@@ -94,6 +94,9 @@ void ReserveForErrorBox() {
 }
 
 bool ErrorBoxSaysGoOn(const QString& text) {
+    // An error while the box is open (a paint under it short of memory too) opens no second box
+    // over it: the one open answers for both.
+    if (BoxOpen) return true;
     GiveBackReserve();
     bool goOn = true;
     try {

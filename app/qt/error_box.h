@@ -15,7 +15,8 @@ void PrepareErrorBox();
 void ReserveForErrorBox();
 
 // Shows the warning box with text and the buttons OK and Cancel; true unless Cancel was chosen.
-// Where not even the box can be made, the text goes to the standard error and the answer is OK.
+// Where not even the box can be made, the text goes to the standard error and the answer is OK;
+// while the box is open already, nothing more is shown and the answer is OK.
 bool ErrorBoxSaysGoOn(const QString& text);
 
 // True while the box is open.

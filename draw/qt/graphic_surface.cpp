@@ -104,10 +104,16 @@ bool SurfaceWidget::paintIntoBackingStore(const QRegion& region) {
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
     if (source_ && paintIntoBackingStore(event->region())) {
         storage_ = {};  // painted without it: memory for the picture is needed only to read it
+        toldUndrawable_ = false;
         return;
     }
     // Logical pixels; a device-pixel ratio above 1 repeats pixels rather than smoothing them.
     QPainter painter(this);
+    if (!painter.isActive()) {
+        tellUndrawable();
+        return;
+    }
+    toldUndrawable_ = false;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     try {
         painter.drawImage(event->rect().topLeft(), picture(), event->rect());
@@ -115,6 +121,16 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
         // No memory for the picture now: the background shows until a later paint has it.
         painter.fillRect(event->rect(), QColor(background_));
     }
+}
+
+// No painter on the window: the toolkit could not make the window's picture (its backing store),
+// for want of memory, and the window shows nothing. The user is told once, from the event loop
+// (not from inside the toolkit's painting), until a paint succeeds again.
+void SurfaceWidget::tellUndrawable() {
+    if (toldUndrawable_) return;
+    toldUndrawable_ = true;
+    QMetaObject::invokeMethod(
+        this, [] { RaiseError(ErrOutOfMemory); }, Qt::QueuedConnection);
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {

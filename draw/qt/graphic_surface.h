@@ -51,6 +51,8 @@ class SurfaceWidget : public QWidget {
     // Writes the painted area straight into the window's backing store; false where that store
     // is not a plain 32-bit image at one device pixel per pixel.
     bool paintIntoBackingStore(const QRegion& region);
+    // Raises the out-of-memory error once, for a window the toolkit can give no painter.
+    void tellUndrawable();
 
     int id_;
     QRgb background_;
@@ -61,6 +63,7 @@ class SurfaceWidget : public QWidget {
     QSize sourceKept_;
     PictureStorage storage_;
     QImage picture_;
+    bool toldUndrawable_ = false;  // told that the window cannot be drawn, since the last paint
 };
 
 // A handle to a memory bitmap in the display's pixel format, or nullptr. The draw module owns

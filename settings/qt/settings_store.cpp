@@ -80,8 +80,9 @@ bool StoreSettingsText(const SettingsPaths& paths, const std::function<void(std:
     const SettingsPlace written = *located.files.write;
     std::string text = located.Text();
     edit(text);
-    // Settings that move into the per-user file leave room there for every later save: a large
-    // file beside the program is not copied whole (its lines that do not fit stay beside it).
+    // Settings that move into the other file leave room there for every later save: a large
+    // file beside the program is not copied whole into the per-user file (its lines that do not
+    // fit stay beside it).
     if (located.files.read && *located.files.read != written)
         text = SettingsTextWithRoom(std::move(text));
     if (text.size() > MaxSettingsFileSize) return false;

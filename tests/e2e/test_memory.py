@@ -117,6 +117,31 @@ class OutOfMemory(ProgramCase):
         self.assertEqual(program.close(), 0)
         self.assertEqual(dict(key_lines(program.settings_text()))["WallSize"], " 6")
 
+    def test_a_window_the_toolkit_cannot_draw_is_told_of_once(self):
+        """At this limit a window of 6000 x 4500 pixels gets no backing store from the toolkit
+        (it cannot map one of 103 MiB) and would stay blank: the error box says so, once,
+        however often the window is exposed at such a size; OK goes on, a size the memory
+        allows is drawn again and the close saves."""
+        program = LimitedProgram(case.RIG, case.EXECUTABLE, "[All]\nWallSize= 10\n")
+        self.addCleanup(program.kill)
+        program.start()
+        program.key("ctrl+w")
+        program.wait_caption(caption_for(11))
+        program.x(["xdotool", "windowsize", program.wid, "6000", "4500"])
+        box = rig.wait_until(lambda: next(
+            (w for w in program.windows_of_program() if w != program.wid), None),
+            rig.patience(5), "the error box")
+        program.key("Return", wid=box)  # OK
+        rig.wait_until(lambda: program.windows_of_program() == [program.wid], 5,
+                       "no box left open")
+        program.x(["xdotool", "windowsize", program.wid, "5990", "4490"])
+        time.sleep(rig.patience(2))
+        self.assertEqual(program.windows_of_program(), [program.wid], "told of once")
+        program.resize(600, 450)
+        wait_fitted_maze(program, 11, "a maze again at a size the memory allows")
+        self.assertEqual(program.close(), 0)
+        self.assertEqual(dict(key_lines(program.settings_text()))["WallSize"], " 11")
+
     def test_a_signal_while_the_error_box_is_open_at_start_saves_and_ends(self):
         """A locked maze of 4095 x 4095 cells needs a grid of 64 MiB, more than the limit leaves:
         the box opens while the window is still being opened, before the close could save."""
