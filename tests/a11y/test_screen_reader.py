@@ -148,6 +148,20 @@ class Actions(Case):
             with self.subTest(opener=opener.name, action=action):
                 self.check_menu_opens(opener, action)
 
+    def test_a_right_click_on_the_settings_arrow_does_nothing(self):
+        before = self.description()
+        x, y, width, height = sr.extents(self.program.button("Settings menu"))
+        sr.xdotool("windowactivate", "--sync", self.program.window_id())
+        sr.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2))
+        sr.xdotool("click", "3")
+        sr.pump(0.5)
+        self.assertIsNone(self.open_menu())
+        self.assertEqual(self.description(), before)
+        # The left click there opens the menu, so the place was the arrow's.
+        sr.xdotool("click", "1")
+        sr.wait_until(lambda: self.open_menu(), 2, "the menu opened by a left click")
+        sr.xdotool("key", "Escape")
+
     def check_menu_opens(self, opener, action):
         settings = self.program.button("Settings")
         events = sr.Events("object:state-changed:expanded", "focus:")
