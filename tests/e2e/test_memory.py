@@ -159,6 +159,31 @@ class OutOfMemory(ProgramCase):
                 self.assertEqual(saved.get("CustomColorC15"), " 0", "the settings saved")
 
 
+class ThreadStacks(ProgramCase):
+
+    def test_the_toolkits_threads_take_little_address_space(self):
+        """Each thread the toolkit starts (the display's events, D-Bus) has a stack of at most
+        1 MiB: under an address-space limit a thread it cannot start leaves it waiting for good,
+        with no window, and 8 MiB stacks made that happen some 8 MiB higher."""
+        program = self.start()
+        pid = program.child.pid
+        with open(f"/proc/{pid}/maps") as f:
+            areas = [tuple(int(a, 16) for a in line.split()[0].split("-")) for line in f]
+        threads = [t for t in os.listdir(f"/proc/{pid}/task") if int(t) != pid]
+        checked = 0
+        for tid in threads:
+            with open(f"/proc/{pid}/task/{tid}/syscall") as f:
+                fields = f.read().split()
+            if fields[0] == "running":
+                continue
+            sp = int(fields[-2], 16)
+            start, end = next((a, b) for a, b in areas if a <= sp < b)
+            self.assertLessEqual(end - start, 1 << 20, f"the stack of thread {tid}")
+            checked += 1
+        self.assertGreater(checked, 0, f"no waiting thread of the toolkit among {threads}")
+        self.assertEqual(program.close(), 0)
+
+
 class ClipboardShortOfMemory(ProgramCase):
     """The copy is made with room for it; then the room shrinks to a little, as when other
     programs take the memory, and other programs ask for the picture."""
