@@ -3,7 +3,7 @@
 # TEST_PACKAGES as well. A name ending in "?" is installed where the release has that package:
 # Qt's SVG image and icon plugins are qt6-svg-plugins on Debian 13 (libqt6gui6 only recommends
 # it), part of libqt6svg6 on Debian 12, which has no such package.
-BUILD_PACKAGES="qt6-base-dev qt6-svg-dev qt6-svg-plugins? libcups2-dev libacl1-dev cmake ninja-build g++ fonts-dejavu-core"
+BUILD_PACKAGES="qt6-base-dev qt6-svg-dev qt6-svg-plugins? libcups2-dev libacl1-dev libxcb1-dev libwayland-dev cmake ninja-build g++ fonts-dejavu-core"
 WINDOWS_PACKAGES="cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 nsis zip googletest"
 TEST_PACKAGES="googletest strace acl libbenchmark-dev git build-essential dpkg-dev debhelper lintian faketime file clang libclang-rt-dev xvfb openbox x11-utils x11-session-utils x11-xserver-utils xdotool xclip imagemagick poppler-utils cups printer-driver-cups-pdf desktop-file-utils appstream python3 qt6-gtk-platformtheme icewm weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi orca gnome-shell gnome-screenshot xwayland python3-gi"
 

@@ -4,16 +4,21 @@
 #include "app/qt/session_end.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
+#include <wayland-client.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "app/qt/error_box.h"
 #include "app/qt/error_guard.h"
@@ -83,16 +88,81 @@ bool CatchEndingSignals() {
     return true;
 }
 
-bool ConnectionBroke(QtMsgType type, const QString& message) {
-    return type == QtWarningMsg &&
-           (message.startsWith(QLatin1String("The X11 connection broke")) ||
-            message.startsWith(QLatin1String("The Wayland connection broke")));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+bool WaylandConnectionBroke() {
+    auto* wayland = qApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+    return wayland && wayland->display() && wl_display_get_error(wayland->display()) != 0;
+}
+void WatchWaylandConnection() {}
+#else
+// Qt 6.4 has no public interface to its Wayland connection. A connection of the program's own
+// to the same compositor tells instead: a compositor that is there answers it at once; one that
+// is going ends it (it closes its clients one by one, so it may not have reached this one yet).
+wl_display* OwnWaylandConnection = nullptr;
+std::mutex OwnWaylandConnectionUse;
+
+void WatchWaylandConnection() {
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        OwnWaylandConnection = wl_display_connect(nullptr);
 }
 
-// The toolkit reports a broken display connection just before it ends the process.
+void Answered(void* data, wl_callback*, uint32_t) {
+    *static_cast<bool*>(data) = true;
+}
+
+// Whether the compositor answers a sync on the program's own connection within a second.
+bool CompositorAnswers(wl_display* connection) {
+    static const wl_callback_listener listener = {Answered};
+    bool answered = false;
+    wl_callback* sync = wl_display_sync(connection);
+    wl_callback_add_listener(sync, &listener, &answered);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!answered && wl_display_flush(connection) >= 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd watched = {wl_display_get_fd(connection), POLLIN, 0};
+        if (left.count() <= 0 || poll(&watched, 1, int(left.count())) <= 0) break;
+        if (wl_display_dispatch(connection) < 0) break;
+    }
+    wl_callback_destroy(sync);
+    return answered;
+}
+
+bool WaylandConnectionBroke() {
+    const std::lock_guard<std::mutex> use(OwnWaylandConnectionUse);
+    if (!OwnWaylandConnection) return false;
+    return wl_display_get_error(OwnWaylandConnection) != 0 ||
+           !CompositorAnswers(OwnWaylandConnection);
+}
+#endif
+
+// The connection to the X server or the Wayland compositor has failed for good.
+bool DisplayConnectionBroke() {
+    if (!qApp) return false;  // the application is gone: the main routine has returned
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        return x11->connection() && xcb_connection_has_error(x11->connection()) != 0;
+    return WaylandConnectionBroke();
+}
+
+// Once only, though the at-exit handler may follow the message handler, and on Wayland more than
+// one of the toolkit's threads may report the break: each waits until the settings are stored,
+// since the first to return ends the process.
+void StoreIfDisplayConnectionBroke() {
+    static std::recursive_mutex storing;
+    static bool stored = false;
+    const std::lock_guard<std::recursive_mutex> once(storing);
+    if (stored || !DisplayConnectionBroke()) return;
+    stored = true;
+    StoreLastKnownSettings();
+}
+
+// When the display connection breaks, the toolkit logs a warning and ends the process: through
+// exit() on X11, which runs the at-exit handlers, and through _exit() on Wayland, where its
+// warning is the last code of ours to run. Whatever a message says, the connection's own state
+// tells whether it broke.
 void WatchToolkitMessages(QtMsgType type, const QMessageLogContext& context,
                           const QString& message) {
-    if (ConnectionBroke(type, message)) StoreLastKnownSettings();
+    StoreIfDisplayConnectionBroke();
     if (ToolkitMessageHandler) ToolkitMessageHandler(type, context, message);
 }
 
@@ -105,5 +175,7 @@ void HandleSessionEnd() {
     }
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
                      [](QSessionManager&) { RunGuarded([] { SETTINGS("save"); }); });
+    WatchWaylandConnection();
     ToolkitMessageHandler = qInstallMessageHandler(WatchToolkitMessages);
+    std::atexit(StoreIfDisplayConnectionBroke);
 }
