@@ -1,10 +1,11 @@
-// Qt 6.4 connects to the accessibility bus as "a11y" and serves every object under
-// /org/a11y/atspi/accessible/<its unique id> through one virtual object. Its property-change
-// events carry the object instead of the new text, its states leave out has-popup, it has no
-// role for a toggle button or a button's menu, and under a scale factor it gives positions in
-// the program's logical pixels where screen readers click at screen pixels; all are mended here
-// on that same connection, so the events and answers come from the program's own bus name and
-// object paths, as screen readers expect.
+// Qt 6.4 and 6.8 connect to the accessibility bus as "a11y" and serve every object under
+// /org/a11y/atspi/accessible/<its unique id> through one virtual object. Their description-change
+// events carry the object instead of the new text, they tell of no new window title, Qt 6.4's
+// states leave out has-popup, they have no role for a toggle button or a button's menu, and under
+// a scale factor they give positions in the program's logical pixels where screen readers click at
+// screen pixels; all are mended here on that same connection, where the Qt in use has the fault
+// (app/qt/qt_faults.h for the events and has-popup), so the events and answers come from the
+// program's own bus name and object paths, as screen readers expect.
 #include "app/qt/atspi_events.h"
 
 #include <QAccessible>
@@ -23,6 +24,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+
+#include "app/qt/qt_faults.h"
 
 namespace {
 
@@ -177,7 +180,7 @@ std::optional<QVariant> ComponentAnswer(const QDBusMessage& message, QAccessible
 // The answer to an accessible request that Qt's bridge gives wrong, or nothing.
 std::optional<QVariant> AccessibleAnswer(const QDBusMessage& message, QAccessibleInterface* item) {
     const QString member = message.member();
-    if (member == QLatin1String("GetState") && item->state().hasPopup) {
+    if (member == QLatin1String("GetState") && item->state().hasPopup && QtDropsHasPopupState()) {
         const quint64 bits = SpiStates(item->state());
         return QVariant::fromValue(QList<uint>{uint(bits & 0xFFFFFFFFu), uint(bits >> 32)});
     }
@@ -235,11 +238,14 @@ void SetSpiRole(const QObject* object, uint role, const QString& name) {
 }
 
 void SendNameChange(QObject* object) {
-    SendPropertyChange(object, QStringLiteral("accessible-name"), QAccessible::Name);
+    if (QtTellsNoNewCaption())
+        SendPropertyChange(object, QStringLiteral("accessible-name"), QAccessible::Name);
 }
 
 void SendDescriptionChange(QObject* object) {
-    SendPropertyChange(object, QStringLiteral("accessible-description"), QAccessible::Description);
+    if (QtSendsObjectForNewDescription())
+        SendPropertyChange(object, QStringLiteral("accessible-description"),
+                           QAccessible::Description);
 }
 
 void MendBridge() {

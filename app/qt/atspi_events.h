@@ -1,12 +1,14 @@
-// What Qt 6.4's AT-SPI bridge leaves out, sent on its own connection to the accessibility bus.
+// What Qt's AT-SPI bridge leaves out, sent on its own connection to the accessibility bus where
+// the Qt in use leaves it out (app/qt/qt_faults.h); nothing where that Qt sends it itself.
 #pragma once
 
 class QAccessibleInterface;
 class QObject;
 class QString;
 
-// Tells screen readers the new name or description of an object, as the text itself (Qt's
-// bridge sends the object in its place, which Orca cannot speak).
+// Tells screen readers the new name or description of an object, as the text itself, where the Qt
+// in use does not (its bridge sends the object in place of a new description, and tells of a new
+// window title only to the window system).
 void SendNameChange(QObject* object);
 void SendDescriptionChange(QObject* object);
 

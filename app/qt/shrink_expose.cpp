@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "app/qt/qt_faults.h"
+
 namespace {
 
 // The region an expose asks for (QExposeEvent::region() is deprecated for widgets, which answer
@@ -67,7 +69,7 @@ class ShrinkExposeFilter : public QObject {
 }  // namespace
 
 void DropRepeatedShrinkFlush(QWidget* window) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !QtRepeatsShrinkFlush()) return;
     auto* filter = new ShrinkExposeFilter(window);
     window->installEventFilter(filter);
     if (window->windowHandle()) window->windowHandle()->installEventFilter(filter);

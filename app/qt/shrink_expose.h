@@ -9,5 +9,6 @@ class QWidget;
 
 // From now on, the expose that follows a shrink of window is dropped when the resize has painted
 // the whole window at its new size: the X server already holds those pixels. Any other expose,
-// and every expose on other platforms, reaches Qt as before.
+// and every expose on other platforms or with a Qt that does not repeat the flush, reaches Qt as
+// before.
 void DropRepeatedShrinkFlush(QWidget* window);

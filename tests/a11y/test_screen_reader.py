@@ -12,6 +12,7 @@ from pyatspi import (ROLE_FILLER, ROLE_FRAME, ROLE_IMAGE, ROLE_LIST, ROLE_LIST_I
 
 EXECUTABLE = None  # set by run_a11y.py
 ROOT = None
+FAULTS = None  # which of Qt's faults the program works around with this Qt, by name
 
 # Roles are compared as AT-SPI's numbers, not their names, which at-spi2-core 2.56 changed ("push
 # button" is "button" there). Each button's roles allowed: Qt 6.8 makes Settings, a button with a
@@ -37,11 +38,12 @@ def facts(description):
 
 class Case(unittest.TestCase):
     settings = None
+    env = {}  # added to the program's environment
 
     def setUp(self):
         self.program = sr.Program(EXECUTABLE, ROOT, self.settings)
         self.addCleanup(self.program.stop)
-        self.program.start(drawn=self.settings is None)
+        self.program.start(drawn=self.settings is None, **self.env)
         self.events = sr.Events(DESCRIPTION_CHANGED, NAME_CHANGED)
         self.addCleanup(self.events.close)
 
@@ -327,3 +329,32 @@ class ColourDialog(Case):
         self.assertEqual(background, moved.split(", ")[0].removeprefix("near "))
         self.assertEqual(self.program.close(), 0)
         self.assertEqual(self.program.settings()["CustomColorC03"], "255")
+
+
+class QtFaults(Case):
+    """Qt's own behaviour, with the program's workarounds off: each fault shows on exactly the Qt
+    that the program takes to have it, so that a Qt which mends one (or breaks anew) is noticed."""
+    env = {"TARNEL_QT_WORKAROUNDS": "off"}
+
+    def test_has_popup_left_out_where_said(self):
+        states = sr.states(self.program.button("Settings"))
+        self.assertEqual("has popup" not in states, FAULTS["QtDropsHasPopupState"], states)
+
+    def test_no_text_in_change_events_where_said(self):
+        # A change not told may also leave the reader's cached text as it was: the events alone
+        # are looked at.
+        maze = self.program.maze
+        steps = [
+            ("a new maze", lambda: sr.do_action(self.program.button("New"), "Press"),
+             DESCRIPTION_CHANGED, ROLE_IMAGE, maze.description, "QtSendsObjectForNewDescription"),
+            ("the lock", lambda: self.program.key("ctrl+l"),
+             DESCRIPTION_CHANGED, ROLE_IMAGE, maze.description, "QtSendsObjectForNewDescription"),
+        ]
+        for what, act, kind, role, old, fault in steps:
+            with self.subTest(change=what):
+                self.events.clear()
+                act()
+                sr.pump(1.0)  # time for the change and its event
+                heard = [e[3] for e in self.events.of(kind, role)]
+                texts = [t for t in heard if isinstance(t, str) and t and t != old]
+                self.assertEqual(not texts, FAULTS[fault], heard)

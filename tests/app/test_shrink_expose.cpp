@@ -1,6 +1,7 @@
 // One flush per shrink on X11: the expose Qt adds after a shrink is dropped once the resize has
 // painted the window whole, and every other expose still reaches the window; the screen shows
-// what was painted last.
+// what was painted last. And the fault itself: without the filter, a shrink is followed by an
+// expose on exactly the Qt versions that are said to need the filter.
 #include <QExposeEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "app/qt/qt_faults.h"
 #include "app/qt/shrink_expose.h"
 
 namespace {
@@ -55,6 +57,7 @@ class TestShrinkExpose : public QObject {
     Q_OBJECT
   private slots:
     void shrinkSendsNoSecondExposeAndGrowKeepsItsOwn();
+    void qtExposesAfterAShrinkWhereSaidTo();
 };
 
 void TestShrinkExpose::shrinkSendsNoSecondExposeAndGrowKeepsItsOwn() {
@@ -81,6 +84,25 @@ void TestShrinkExpose::shrinkSendsNoSecondExposeAndGrowKeepsItsOwn() {
         QTest::qWait(200);
         QCOMPARE(counter.exposes, step.exposes);
         QTRY_VERIFY(ScreenShows(window));
+    }
+}
+
+void TestShrinkExpose::qtExposesAfterAShrinkWhereSaidTo() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("X11 only");
+    ColourWidget window;
+    window.resize(300, 200);
+    window.winId();
+    ExposeCounter counter;
+    window.windowHandle()->installEventFilter(&counter);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QSize size : {QSize(280, 190), QSize(270, 200)}) {
+        QTest::qWait(100);
+        counter.exposes = 0;
+        window.resize(size);
+        QTRY_COMPARE(window.windowHandle()->size(), size);
+        QTest::qWait(200);
+        QCOMPARE(counter.exposes > 0, QtRepeatsShrinkFlush());
     }
 }
 
