@@ -77,6 +77,12 @@ class Place:
                 write_keeping_node(path, old)
         self.nodes = {path: node(path) for path in self.fixed}
 
+    log = None  # the program's output goes nowhere
+
+    def content(self):
+        """What each watched file holds now (None: absent)."""
+        return {path: read(path) for path in self.watched}
+
     def command(self):
         prefix = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
         return (prefix if self.as_user else []) + [self.exe]
@@ -207,15 +213,20 @@ PLACES = [normal_folder, link_to_file, read_only_folder, unwritable_file, link_t
 
 
 class Runner:
-    def __init__(self, x):
-        self.x = x
+    """Starts a place's program on the display whose environment it is given, closes it with
+    Alt+F4 and kills it around its save."""
+
+    def __init__(self, env, start_wait=15):
+        self.env = env
+        self.start_wait = start_wait  # seconds for the window to appear (wait_until scales it)
 
     def xdo(self, *args):
-        return subprocess.run(["xdotool", *args], env=self.x.env, capture_output=True,
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True,
                               text=True, timeout=20).stdout.split()
 
     def start(self, place):
-        child = Child(place.command(), env=place.environment(self.x.env), cwd=place.dir)
+        child = Child(place.command(), env=place.environment(self.env), cwd=place.dir,
+                      log=place.log)
 
         def window():
             if not child.running():
@@ -223,7 +234,7 @@ class Runner:
             found = self.xdo("search", "--onlyvisible", "--pid", str(child.pid),
                              "--name", "^Tarnel")
             return found[0] if found else None
-        wid = wait_until(window, 15, f"the window in {place.name}")
+        wid = wait_until(window, self.start_wait, f"the window in {place.name}")
         self.xdo("windowactivate", "--sync", wid)
         wait_until(lambda: self.xdo("getactivewindow") == [wid], 5, "the window active")
         return child
@@ -235,10 +246,10 @@ class Runner:
         return pressed
 
     def clean_run(self, place):
-        """One run closed normally: the new content of each watched file, how long after the
-        save's first trace on disk the program ended, and how long after it the file was
-        renamed into place. A window manager under load may drop the first Alt+F4; it is
-        pressed once more if nothing happened."""
+        """One run closed normally: the place's new content, how long after the save's first
+        trace on disk the program ended, and how long after it the file was renamed into
+        place. A window manager under load may drop the first Alt+F4; it is pressed once more
+        if nothing happened."""
         place.restore()
         child = self.start(place)
         watch = Watch(place)
@@ -258,16 +269,16 @@ class Runner:
         if began is None or renamed is None:
             raise AssertionError(f"{place.name}: a clean close saved nothing")
         ended = time.monotonic()
-        return {path: read(path) for path in place.watched}, ended - began, renamed - began
+        return place.content(), ended - began, renamed - began
 
     def killed_run(self, place, delay, from_save, slow_rename=False):
         """A run killed delay seconds after Alt+F4, or after the save's first trace on disk;
         True when the kill came after that trace while the program still ran. With slow_rename
-        the program's renames are held back (strace), so that the save lasts long enough for the
-        kill to land inside it on a busy machine too."""
+        the renames are held back (strace), so that the save lasts long enough for the kill to
+        land inside it on a busy machine too."""
         place.restore()
         child = self.start(place)
-        tracer = hold_renames(child) if slow_rename else None
+        tracer = self.hold_renames(child) if slow_rename else None
         watch = Watch(place)
         try:
             start = self.close()
@@ -281,12 +292,18 @@ class Runner:
             watch.close()
         child.wait(10)
         if tracer:
-            try:
-                tracer.wait(10)  # it ends with the program it traces
-            except subprocess.TimeoutExpired:
-                tracer.kill()
-                tracer.wait()
+            self.release(tracer)
         return saving
+
+    def hold_renames(self, child):
+        return hold_renames(child)
+
+    def release(self, tracer):
+        try:
+            tracer.wait(10)  # it ends with the program it traces
+        except subprocess.TimeoutExpired:
+            tracer.kill()
+            tracer.wait()
 
 
 # The last extra kills of a place hold each rename back this long (microseconds).
@@ -409,7 +426,7 @@ def main():
     try:
         x.start()
         wake_first()
-        runner = Runner(x)
+        runner = Runner(x.env)
         for make in PLACES:
             place = make(root, os.path.abspath(args.tarnel))
             try:

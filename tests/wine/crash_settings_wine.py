@@ -32,8 +32,7 @@ sys.path.insert(1, os.path.join(HERE, "..", "e2e"))
 import crash_settings  # noqa: E402
 import rig  # noqa: E402
 import wine_rig  # noqa: E402
-from crash_settings import Watch, wait_for_rename, wait_for_save  # noqa: E402
-from rig import Child, wait_until  # noqa: E402
+from rig import wait_until  # noqa: E402
 
 NAME = "tarnel.ini"
 # Big enough that writing and flushing it takes a while, so that kills land inside the save.
@@ -59,6 +58,7 @@ class Place:
             os.makedirs(os.path.dirname(user), exist_ok=True)
         self.path = os.path.join(self.dir, NAME) if beside else user
         self.watched = {self.path: OLD}  # as crash_settings.Watch takes it
+        self.log = self.dir + ".log"
 
     def restore(self):
         if os.path.lexists(self.path):
@@ -72,6 +72,15 @@ class Place:
         return sorted(n for n in os.listdir(folder) if n != name and n.startswith(name + ".")
                       or n.startswith("rf") and n.endswith(".tmp"))
 
+    def command(self):
+        return ["wine", self.exe]
+
+    def environment(self, wine_env):
+        return wine_env
+
+    def content(self):
+        return self.read()
+
     def read(self):
         if not os.path.exists(self.path):
             return None
@@ -79,82 +88,22 @@ class Place:
             return f.read()
 
 
-class Runner:
+class Runner(crash_settings.Runner):
+    """The Linux crash test's runner for tarnel.exe under Wine, whose renames the wineserver
+    makes: that is the process whose renames are held back."""
+
     def __init__(self, desk):
-        self.desk = desk
-        self.env = wine_rig.wine_environment(dict(desk.x.env, CUPS_SERVER="/nonexistent"),
-                                             desk.wine.path)
+        env = wine_rig.wine_environment(dict(desk.x.env, CUPS_SERVER="/nonexistent"),
+                                        desk.wine.path)
+        super().__init__(env, start_wait=rig.patience(15))
+        self.server = desk.wine.server
 
-    def xdo(self, *args):
-        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True,
-                              text=True, timeout=20).stdout.split()
+    def hold_renames(self, child):
+        return hold_renames(self.server)
 
-    def start(self, place):
-        child = Child(["wine", place.exe], env=self.env, cwd=place.dir,
-                      log=os.path.join(place.dir + ".log"))
-
-        def window():
-            if not child.running():
-                raise AssertionError(f"{place.name}: the program ended at start")
-            found = self.xdo("search", "--onlyvisible", "--pid", str(child.pid),
-                             "--name", "^Tarnel")
-            return found[0] if found else None
-        wid = wait_until(window, rig.patience(15), f"the window in {place.name}")
-        self.xdo("windowactivate", "--sync", wid)
-        wait_until(lambda: self.xdo("getactivewindow") == [wid], rig.patience(5),
-                   "the window active")
-        return child
-
-    def close(self):
-        pressed = time.monotonic()
-        self.xdo("key", "--clearmodifiers", "alt+F4")
-        return pressed
-
-    def clean_run(self, place):
-        """One run closed normally: the new content, how long after the save's first trace the
-        program ended and how long after it the new file was renamed into place."""
-        place.restore()
-        child = self.start(place)
-        watch = Watch(place)
-        try:
-            self.close()
-            began = wait_for_save(watch, child, rig.patience(2))
-            if began is None and child.running():
-                self.close()
-                began = wait_for_save(watch, child, rig.patience(10))
-            renamed = wait_for_rename(watch, child, place, rig.patience(10))
-        finally:
-            watch.close()
-        if child.wait(rig.patience(10)) is None:
-            child.proc.kill()
-            raise AssertionError(f"{place.name}: the program did not end after Alt+F4")
-        if began is None or renamed is None:
-            raise AssertionError(f"{place.name}: a clean close saved nothing")
-        return place.read(), time.monotonic() - began, renamed - began
-
-    def killed_run(self, place, delay, from_save, slow_rename=False):
-        """A run killed delay seconds after Alt+F4, or after the save's first trace (its trial of
-        the folder, then its scratch file); True when the kill came after that trace while the
-        program still ran."""
-        place.restore()
-        child = self.start(place)
-        tracer = hold_renames(self.desk.wine.server) if slow_rename else None
-        watch = Watch(place)
-        try:
-            start = self.close()
-            began = wait_for_save(watch, child, rig.patience(2) if from_save else 0)
-            if from_save:
-                start = began or time.monotonic()
-            time.sleep(max(0.0, start + delay - time.monotonic()))
-            saving = child.running() and (began is not None or bool(watch.events(0)))
-            child.proc.send_signal(signal.SIGKILL)  # nothing when it has already ended
-        finally:
-            watch.close()
-            if tracer:
-                tracer.send_signal(signal.SIGINT)  # strace lets the server go on
-                tracer.wait(10)
-        child.wait(10)
-        return saving
+    def release(self, tracer):
+        tracer.send_signal(signal.SIGINT)  # strace lets the server go on
+        tracer.wait(10)
 
 
 def hold_renames(server):
