@@ -15,22 +15,13 @@
 #include "settings/win32/settings_place.h"
 #include "settings/win32/writer_files.h"
 #include "temp_folder.h"
+#include "write_bytes.h"
 
 namespace {
 
 const std::string Old = "; mine\r\n[All]\r\nWallSize= 12\r\n";
 const std::string New = "; mine\r\n[All]\r\nWallSize= 17\r\n";
 const std::string Torn = "; mine\r\n[All]\r\nWall";
-
-bool WriteBytes(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const bool ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
-    return CloseHandle(file) && ok;
-}
 
 // The names in the folder, "." and ".." aside.
 std::vector<std::wstring> NamesIn(const std::wstring& folder) {

@@ -15,6 +15,7 @@
 #include "settings/win32/settings_place.h"
 #include "settings/win32/settings_store.h"
 #include "temp_folder.h"
+#include "write_bytes.h"
 
 namespace {
 
@@ -49,16 +50,6 @@ std::string Utf16Of(const std::string& lines) {
     for (const char c : lines)
         text += std::string{c, '\0'};
     return text;
-}
-
-bool WriteBytes(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const bool ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
-    return CloseHandle(file) && ok;
 }
 
 // The bytes at path, whatever their encoding; nothing for a folder or a missing file.
