@@ -296,7 +296,7 @@ class Runner:
         return saving
 
     def hold_renames(self, child):
-        return hold_renames(child)
+        return hold_renames(child.pid)
 
     def release(self, tracer):
         try:
@@ -311,20 +311,20 @@ SLOW_KILLS = 5
 RENAME_HOLD_US = 300000
 
 
-def hold_renames(child):
-    """strace attached to the program, holding each of its renames back before it is made;
+def hold_renames(pid, what="the program"):
+    """strace attached to process pid, holding each of its renames back before it is made;
     returns once it is attached."""
     renames = "rename,renameat,renameat2"
-    tracer = subprocess.Popen(["strace", "-qq", "-o", "/dev/null", "-p", str(child.pid),
+    tracer = subprocess.Popen(["strace", "-qq", "-o", "/dev/null", "-p", str(pid),
                                "-e", f"trace={renames}",
                                "-e", f"inject={renames}:delay_enter={RENAME_HOLD_US}"],
                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
 
     def attached():
-        with open(f"/proc/{child.pid}/status") as f:
+        with open(f"/proc/{pid}/status") as f:
             return any(line.startswith("TracerPid:") and line.split()[1] != "0" for line in f)
-    wait_until(attached, 10, "strace attached to the program")
+    wait_until(attached, 10, f"strace attached to {what}")
     return tracer
 
 

@@ -19,7 +19,6 @@ import os
 import random
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 import time
@@ -32,14 +31,11 @@ sys.path.insert(1, os.path.join(HERE, "..", "e2e"))
 import crash_settings  # noqa: E402
 import rig  # noqa: E402
 import wine_rig  # noqa: E402
-from rig import wait_until  # noqa: E402
 
 NAME = "tarnel.ini"
 # Big enough that writing and flushing it takes a while, so that kills land inside the save.
 PADDING = "; a line of the user's own, kept by every save\r\n" * 80000
 OLD = PADDING + "[All]\r\nWallSize= 12\r\nMazeX= 21\r\nMazeY= 15\r\nLockSize= 1\r\n"
-SLOW_KILLS = 5
-RENAME_HOLD_US = 300000
 SLOW_DELAY = 0.1  # seconds after the save's first trace, for a kill with the renames held
 
 
@@ -99,28 +95,12 @@ class Runner(crash_settings.Runner):
         self.server = desk.wine.server
 
     def hold_renames(self, child):
-        return hold_renames(self.server)
+        # The wineserver makes Wine's renames.
+        return crash_settings.hold_renames(self.server, "the wineserver")
 
     def release(self, tracer):
         tracer.send_signal(signal.SIGINT)  # strace lets the server go on
         tracer.wait(10)
-
-
-def hold_renames(server):
-    """strace attached to the wineserver (which makes Wine's renames), holding each rename back
-    before it is made; returns once it is attached."""
-    renames = "rename,renameat,renameat2"
-    tracer = subprocess.Popen(["strace", "-qq", "-o", "/dev/null", "-p", str(server),
-                               "-e", f"trace={renames}",
-                               "-e", f"inject={renames}:delay_enter={RENAME_HOLD_US}"],
-                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-
-    def attached():
-        with open(f"/proc/{server}/status") as f:
-            return any(line.startswith("TracerPid:") and line.split()[1] != "0" for line in f)
-    wait_until(attached, 10, "strace attached to the wineserver")
-    return tracer
 
 
 def check(place, new, counts, saving, since):
@@ -154,7 +134,7 @@ def run_place(runner, place, args, chance):
     extra = 0
     while not counts["inside"] and extra < args.more_kills:
         extra += 1
-        slow = extra > args.more_kills - SLOW_KILLS
+        slow = extra > args.more_kills - crash_settings.SLOW_KILLS
         # With the renames held back, the kill waits for the writing to be under way.
         since = time.time_ns()
         in_save = runner.killed_run(place, SLOW_DELAY if slow else 0.0, True, slow)
