@@ -296,6 +296,7 @@ std::string IniKeepLinesWithin(std::string_view text, std::string_view section,
     for (size_t pos = 0; pos < text.size();) {
         const Line line = LineAt(scan, pos);
         const std::string_view bytes = text.substr(pos, line.next - pos);
+        const bool first = pos == 0;
         pos = line.next;
         if (nextKept < kept.begins.size() && kept.begins[nextKept] == line.begin) {
             ++nextKept;
@@ -306,7 +307,9 @@ std::string IniKeepLinesWithin(std::string_view text, std::string_view section,
         const std::string_view content = text.substr(line.begin, line.end - line.begin);
         const bool header = content.find('\0') == std::string_view::npos && HeaderName(content);
         if (header) sectionLeftOut = bytes.size() > left;
-        if (sectionLeftOut || bytes.size() > left) continue;
+        // A line that begins with the bytes of a byte order mark would become one at the start.
+        const bool wouldBeMark = !first && out.empty() && bytes.starts_with(ByteOrderMark);
+        if (sectionLeftOut || bytes.size() > left || wouldBeMark) continue;
         left -= bytes.size();
         out += bytes;
     }

@@ -192,6 +192,26 @@ void CheckWholeFile(std::string text, std::string_view seed) {
         Check(*FileKeys[i].variable == values[i]);
 }
 
+// Cut to a room, the text reads every key as before, and holds nothing but lines of its own in
+// their order, at most the room's bytes of them beside the key lines.
+void CheckKeptWithin(const std::string& text, size_t room) {
+    std::vector<std::string_view> names;
+    for (const FileKey& key : FileKeys)
+        names.push_back(key.name);
+    const std::string kept = IniKeepLinesWithin(text, "All", names, room);
+    Check(IniReadValues(kept, "All", names) == IniReadValues(text, "All", names));
+    Check(kept.size() <= text.size());
+    if (text.size() <= room) Check(kept == text);
+    const auto lines = LinesOf(text);
+    size_t at = 0;
+    for (const std::string_view line : LinesOf(kept)) {
+        while (at < lines.size() && lines[at] != line)
+            ++at;
+        Check(at < lines.size());
+        ++at;
+    }
+}
+
 }  // namespace
 
 // Input: key byte (high bit: also store and load the whole table), other-key byte, value length,
@@ -206,13 +226,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool wholeFile = byte(0) & 0x80;
     const std::array<std::string_view, 2> others{keys[byte(1) % keys.size()].name,
                                                  keys[(key + 1) % keys.size()].name};
-    const size_t valueLength = byte(2);
+    const size_t valueLength = byte(2), roomShare = byte(1);
     in.remove_prefix(3);
     const int32_t number = TakeInt(in);
     const std::string_view valueBytes = in.substr(0, std::min(valueLength, in.size()));
     in.remove_prefix(valueBytes.size());
     const std::string text(in);
     CheckLoadedValuesUsable(text);
+    CheckKeptWithin(text, text.size() * roomShare / 255);
 
     const std::string written = CheckOneKey(text, keys[key].name, NumberText(number), others);
     Check(NumberOfText(*IniReadValue(written, "All", keys[key].name)) == number);

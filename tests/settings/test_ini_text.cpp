@@ -176,6 +176,9 @@ TEST(IniText, KeepsLinesWithinRoom) {
         {"byte order mark", "\xEF\xBB\xBF[All]\nA=1\n; c\n", 13, "\xEF\xBB\xBF[All]\nA=1\n"},
         {"cr only", "; c\r[All]\rA=1\r; d\r", 14, "; c\r[All]\rA=1\r"},
         {"no section", "; c\nA=1\n", 5, "; c\n"},
+        {"byte order mark, a comment after it", "\xEF\xBB\xBF; c\n[All]\nA=1\n", 30,
+         "\xEF\xBB\xBF; c\n[All]\nA=1\n"},
+        {"no mark made of a later line", "; long comment\n\xEF\xBB\xBF[All]\nA=1\n", 14, "A=1\n"},
     };
     const std::string_view keys[] = {"A"};
     for (const auto& r : rows) {
