@@ -130,9 +130,6 @@ class SavePlaces : public ::testing::Test {
             : entry == Entry::Utf16       ? Utf16Of(lines)
                                           : lines;
         ASSERT_TRUE(WriteBytes(path, bytes));
-        if (entry == Entry::ReadOnly) {
-            ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
-        }
         if (entry == Entry::SecondName) {
             ASSERT_TRUE(CreateHardLinkW(Second(path).c_str(), path.c_str(), nullptr));
         }
@@ -178,6 +175,12 @@ TEST_F(SavePlaces, ReadWhatHoldsTextAndSaveWhereItIsReadBack) {
         Make(beside, row.beside, Lines12);
         Make(user, row.user, Lines30);
         WrittenInOrder(row.userNewer ? beside : user, row.userNewer ? user : beside);
+        // Read-only once dated: Wine 10 run as root drops the attribute when a file's times are
+        // set (Wine 8 and Windows keep it).
+        for (const auto& [path, entry] : {std::pair{beside, row.beside}, std::pair{user, row.user}})
+            if (entry == ReadOnly) {
+                ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+            }
         const std::optional<std::string> besideBefore = BytesAt(beside), userBefore = BytesAt(user);
 
         const SettingsPaths paths = SettingsPathsFor(beside, user);
