@@ -40,9 +40,18 @@ def address_space(pid):
 
 
 def limit_address_space(pid, room):
-    """Cuts the running process's address space to what it holds now and room more."""
-    subprocess.run(["prlimit", "--pid", str(pid), f"--as={address_space(pid) + room}"],
-                   check=True)
+    """Cuts the running process's address space to what it holds now and room more. On a busy
+    machine it may give memory back only after it seemed to hold still, and that memory would be
+    room beyond the given: the limit is set again, lower, until a look half a second after
+    setting it finds the process holding no less."""
+    held = address_space(pid)
+    while True:
+        subprocess.run(["prlimit", "--pid", str(pid), f"--as={held + room}"], check=True)
+        time.sleep(0.5)
+        now = address_space(pid)
+        if now >= held:
+            return
+        held = now
 
 
 def warning_pixels(pic):
