@@ -57,6 +57,16 @@ Located Locate(const SettingsPaths& paths, bool forSave) {
     return located;
 }
 
+// Writes the edited text whole into the file at place. Settings that move into the other file
+// leave room there for every later save: a large file beside the program is not copied whole into
+// the per-user file (its lines that do not fit stay beside it).
+bool StoreInto(const SettingsPaths& paths, SettingsPlace place,
+               const std::optional<SettingsPlace>& read, std::string text) {
+    if (read && *read != place) text = SettingsTextWithRoom(std::move(text));
+    if (text.size() > MaxSettingsFileSize) return false;
+    return ReplaceFileAtomically(PathOf(place, paths), text);
+}
+
 }  // namespace
 
 SettingsFiles ChooseSettingsFiles(const SettingsFileState& beside, const SettingsFileState& perUser,
@@ -80,11 +90,11 @@ bool StoreSettingsText(const SettingsPaths& paths, const std::function<void(std:
     const SettingsPlace written = *located.files.write;
     std::string text = located.Text();
     edit(text);
-    // Settings that move into the other file leave room there for every later save: a large
-    // file beside the program is not copied whole into the per-user file (its lines that do not
-    // fit stay beside it).
-    if (located.files.read && *located.files.read != written)
-        text = SettingsTextWithRoom(std::move(text));
-    if (text.size() > MaxSettingsFileSize) return false;
-    return ReplaceFileAtomically(PathOf(written, paths), text);
+    if (StoreInto(paths, written, located.files.read, text)) return true;
+    // A save the file beside the program could not take after all (a full disk, a file system
+    // that changed under it) goes to the per-user file, which the next start reads as the newer.
+    if (written != SettingsPlace::Beside || paths.perUser.empty()) return false;
+    MakeFolderOf(paths.perUser);
+    if (!Inspect(paths.perUser).replaceable) return false;
+    return StoreInto(paths, SettingsPlace::User, located.files.read, std::move(text));
 }

@@ -671,8 +671,9 @@ void TestSettingsFile::nearBoundFileIsNotCopiedWhole() {
     QCOMPARE(ReadFile(), beside);
 }
 
-// On a full file system the save fails and the old file stays whole. The program's folder gets a
-// small file system of its own, in a mount namespace private to this test.
+// On a full file system the save beside the program fails, the old file stays whole and the
+// settings are kept in the per-user file. The program's folder gets a small file system of its
+// own, in a mount namespace private to this test.
 void TestSettingsFile::fullDiskKeepsTheOldFile() {
     const QByteArray folder = QFile::encodeName(QFileInfo(SettingsFilePath()).path());
     if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
@@ -683,6 +684,12 @@ void TestSettingsFile::fullDiskKeepsTheOldFile() {
         ~Unmount() { umount2(folder, MNT_DETACH); }
     } unmount{folder};
     QVERIFY(WritePath(SettingsFilePath(), ExampleFile));
+    // Written a minute before the save, beyond the file system's clock ticks.
+    struct timespec written[2];
+    clock_gettime(CLOCK_REALTIME, &written[0]);
+    written[0].tv_sec -= 60;
+    written[1] = written[0];
+    QCOMPARE(utimensat(AT_FDCWD, folder + "/test_settings_file.ini", written, 0), 0);
     // Fill what is left.
     const int fill = open(folder + "/filler", O_WRONLY | O_CREAT, 0644);
     QVERIFY(fill >= 0);
@@ -698,6 +705,11 @@ void TestSettingsFile::fullDiskKeepsTheOldFile() {
     QCOMPARE(NodeAt(SettingsFilePath()), before);
     QCOMPARE(QDir(folder).entryList(QDir::Hidden | QDir::Files),
              QStringList({"filler", "test_settings_file.ini"}));
+    // The save went to the per-user file instead, and the next start reads it there.
+    QVERIFY(ReadPath(perUser).contains("\nWallSize= 17\n"));
+    ScrambleValues();
+    SETTINGS("get");
+    QCOMPARE(WallSize, 17);
 }
 
 // Where no new file can be made beside the program (its file system has no inode left), the
