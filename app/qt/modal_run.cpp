@@ -69,7 +69,7 @@ void OpenMainWindow(WindowHandler handler) {
     if (RequestedFrame.isValid()) {
         PlaceWindowFrame(window, RequestedFrame);
         RunEventsUntil(
-            window, [window] { return window->frameGeometry() == RequestedFrame; }, FrameWaitMs);
+            window, [window] { return OuterFrame(window) == RequestedFrame; }, FrameWaitMs);
     }
     window->AttachHandler(handler);
     AnnounceFromNowOn();

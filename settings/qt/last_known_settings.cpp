@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QWidget>
 
+#include "settings/qt/window_placement.h"
+
 namespace {
 
 std::optional<StoredFrame> LastNormalFrame;
@@ -26,7 +28,7 @@ class FrameWatch : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto* window = qobject_cast<QWidget*>(watched);
         if (window && ChangesFrame(event->type()) && InNormalState(window)) {
-            const QRect frame = window->frameGeometry();
+            const QRect frame = OuterFrame(window);
             LastNormalFrame = StoredFrame{frame.left(), frame.top(), frame.width(), frame.height()};
         }
         return false;

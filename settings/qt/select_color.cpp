@@ -74,7 +74,7 @@ int32_t ChooseColor(QWidget* owner, int32_t initial) {
     QColorDialog dialog(owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setCurrentColor(ColorFromBgr(initial));
-    const QPoint topLeft = owner ? owner->frameGeometry().topLeft() + DialogOffset : QPoint();
+    const QPoint topLeft = owner ? OuterFrame(owner).topLeft() + DialogOffset : QPoint();
     std::optional<FramePlacer> placer;
     if (owner) {
         dialog.move(topLeft);

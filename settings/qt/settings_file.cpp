@@ -21,7 +21,7 @@ namespace {
 // The window's frame when it is in its normal state, to be stored; nothing otherwise.
 std::optional<StoredFrame> FrameToStore() {
     if (!MainWindow || MainWindow->isMinimized() || MainWindow->isMaximized()) return std::nullopt;
-    const QRect frame = MainWindow->frameGeometry();
+    const QRect frame = OuterFrame(MainWindow);
     return StoredFrame{frame.left(), frame.top(), frame.width(), frame.height()};
 }
 

@@ -6,6 +6,8 @@ has PyGObject (python3-gi). Reads one command a line and answers each with "ok" 
     move X Y           puts the pointer at screen point (X, Y)
     click BUTTON       presses and lets go a button (evdev code: 272 left, 273 right)
     overview           answers "ok true" while the Activities overview shows, else "ok false"
+    scale S            sets the monitor's scale to the supported one nearest S, as GNOME's
+                       Displays settings do; answers "ok APPLIED SUPPORTED,SUPPORTED..."
 
     gnome_input.py SCREEN_WIDTH SCREEN_HEIGHT
 """
@@ -19,6 +21,7 @@ gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
 REMOTE = "org.gnome.Mutter.RemoteDesktop"
+DISPLAY_CONFIG = "org.gnome.Mutter.DisplayConfig"
 SESSION = REMOTE + ".Session"
 TIMEOUT_MS = 10000
 
@@ -83,6 +86,23 @@ class Desktop:
                           ("org.gnome.Shell", "OverviewActive"), "(ss)")[0]
         return "true" if value else "false"
 
+    def display_config(self, method, args=None, signature=None):
+        return self.call(DISPLAY_CONFIG, "/org/gnome/Mutter/DisplayConfig", DISPLAY_CONFIG,
+                         method, args, signature)
+
+    def scale(self, wanted):
+        """The one monitor at the supported scale nearest wanted, for this session (method 1:
+        temporary, as the Displays panel applies before it is confirmed)."""
+        serial, monitors, _, _ = self.display_config("GetCurrentState")
+        connector, modes = monitors[0][0][0], monitors[0][1]
+        mode = next(m for m in modes if m[6].get("is-current"))
+        supported = mode[5]
+        scale = min(supported, key=lambda s: abs(s - wanted))
+        self.display_config("ApplyMonitorsConfig",
+                            (serial, 1, [(0, 0, scale, 0, True, [(connector, mode[0], {})])], {}),
+                            "(uua(iiduba(ssa{sv}))a{sv})")
+        return f"{scale:g} " + ",".join(f"{s:g}" for s in supported)
+
     def run(self, words):
         if words[0] == "key":
             for combo in words[1:]:
@@ -93,6 +113,8 @@ class Desktop:
             self.click(int(words[1]))
         elif words[0] == "overview":
             return self.overview()
+        elif words[0] == "scale":
+            return self.scale(float(words[1]))
         else:
             raise ValueError(f"unknown command {words[0]!r}")
         return ""

@@ -8,6 +8,7 @@ a private /tmp, where :0 is always free and nothing of it reaches the machine's 
 
 import glob
 import os
+import re
 import select
 import subprocess
 import sys
@@ -83,10 +84,11 @@ class GnomeShell:
     """The shell and its buses, with the same face as rig.XServer: start, stop, env, session."""
 
     session = SESSION
+    size = SCREEN  # of the virtual monitor, in its pixels
 
     def __init__(self, root):
         self.root = root
-        self.screen = SCREEN
+        self.screen = self.size
         self.env = None
         self.children = []
         self.helper = None
@@ -98,8 +100,8 @@ class GnomeShell:
         config = os.path.join(home, ".config")
         os.makedirs(os.path.join(config, "glib-2.0", "settings"))
         os.makedirs(runtime, mode=0o700)
-        with open(os.path.join(config, "glib-2.0", "settings", "keyfile"), "w") as f:
-            f.write(SETTINGS_KEYFILE)
+        self.keyfile = os.path.join(config, "glib-2.0", "settings", "keyfile")
+        self.set_features(())
         session_bus = os.path.join(self.root, "session-bus")
         system_bus = os.path.join(self.root, "system-bus")
         self.env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config,
@@ -117,7 +119,9 @@ class GnomeShell:
                                        log=os.path.join(self.root, "dbus.log")))
         for bus in (session_bus, system_bus):
             wait_until(lambda: os.path.exists(bus), 10, f"the bus at {bus}")
-        shell = Child(self.session.args, env=self.env,
+        args = list(self.session.args)
+        args[args.index("--virtual-monitor") + 1] = f"{self.screen[0]}x{self.screen[1]}"
+        shell = Child(args, env=self.env,
                       log=os.path.join(self.root, "gnome-shell.log"))
         self.children.append(shell)
         wayland = os.path.join(runtime, WAYLAND_NAME)
@@ -143,8 +147,8 @@ class GnomeShell:
         return False
 
     def _start_input(self):
-        self.helper = subprocess.Popen([DEBIAN_PYTHON, INPUT_HELPER, str(SCREEN[0]),
-                                        str(SCREEN[1])], env=self.env, stdin=subprocess.PIPE,
+        self.helper = subprocess.Popen([DEBIAN_PYTHON, INPUT_HELPER, str(self.screen[0]),
+                                        str(self.screen[1])], env=self.env, stdin=subprocess.PIPE,
                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                        text=True, start_new_session=True)
         self._answer(60)
@@ -159,6 +163,15 @@ class GnomeShell:
         if not line.startswith("ok"):
             raise RuntimeError(f"the input helper: {line.strip()}")
         return line[2:].strip()
+
+    def set_features(self, features):
+        """GNOME's settings with mutter's experimental features (names) set; the shell follows
+        a change of the file as it runs."""
+        text = SETTINGS_KEYFILE + "[org/gnome/mutter]\nexperimental-features=[%s]\n" % (
+            ", ".join(f"'{f}'" for f in features))
+        with open(self.keyfile + ".new", "w") as f:
+            f.write(text)
+        os.replace(self.keyfile + ".new", self.keyfile)
 
     def command(self, line):
         """Sends one command to the input helper and returns its answer."""
@@ -201,3 +214,40 @@ class GnomeShell:
                 self.helper.wait(3)
         for child in reversed(self.children):
             child.stop()
+
+
+MUTTER_SCHEMA = "/usr/share/glib-2.0/schemas/org.gnome.mutter.gschema.xml"
+XSETTINGS = "/usr/libexec/gsd-xsettings"
+X_DPI = 96  # what Xft.dpi is at scale 1
+
+
+class ScaledGnomeShell(GnomeShell):
+    """The shell on a larger virtual monitor whose scale a case sets, with GNOME's settings
+    daemon for X programs (gsd-xsettings) running as in a real session: it tells them the scale
+    through Xft.dpi in the root window's resources, which Qt reads at start."""
+
+    session = Session(SESSION.name, SESSION.args,
+                      SESSION.tools + [(XSETTINGS, "gnome-settings-daemon")])
+    size = (1920, 1200)  # supports scale 2 (a logical 960 x 600) as well as 1.25 and 1.5
+
+    def start(self):
+        super().start()
+        self.children.append(Child([XSETTINGS], env=self.env,
+                                   log=os.path.join(self.root, "gsd-xsettings.log")))
+
+    @staticmethod
+    def native_scaling_known():
+        """Whether this mutter has the Xwayland native-scaling option (GNOME 47 on)."""
+        with open(MUTTER_SCHEMA) as f:
+            return "xwayland-native-scaling" in f.read()
+
+    def set_scale(self, scale):
+        """The monitor at the supported scale nearest scale; returns (applied, supported)."""
+        applied, supported = self.command(f"scale {scale}").split()
+        return float(applied), [float(s) for s in supported.split(",")]
+
+    def x_dpi(self):
+        """Xft.dpi of the root window's resources, or None."""
+        out = run(["xprop", "-root", "RESOURCE_MANAGER"], env=self.env, check=False).stdout
+        found = re.search(r"Xft\.dpi:\\t(\d+)", out)
+        return int(found.group(1)) if found else None

@@ -67,6 +67,9 @@ DESKTOPS = {
     "wayland": Desktop("weston", ["test_wayland"]),
     # Debian's default desktop: GNOME Shell on Wayland, with Xwayland.
     "gnome": Desktop("gnome-shell", ["test_gnome"], server=gnome_shell.GnomeShell),
+    # The same at monitor scales above 1, GNOME's settings daemon telling X programs the scale.
+    "gnome-scale": Desktop("gnome-shell", ["test_gnome_scale"],
+                           server=gnome_shell.ScaledGnomeShell),
 }
 
 
@@ -162,7 +165,7 @@ def main():
         print(f"end-to-end suite: no executable at {args.tarnel}", file=sys.stderr)
         return 1
 
-    if desktop.server is gnome_shell.GnomeShell:
+    if desktop.server and issubclass(desktop.server, gnome_shell.GnomeShell):
         # Whatever the suite reads or runs below /tmp stays reachable in the private /tmp.
         gnome_shell.enter_private_namespace([os.path.dirname(os.path.abspath(__file__)),
                                              os.path.dirname(os.path.abspath(args.tarnel))])
