@@ -10,13 +10,17 @@ import case
 import picture
 from case import ProgramCase, toolbar_items
 from gnome_program import GnomeProgram
-from rig import wait_until
+from rig import Child, wait_until
 from test_settings import key_lines
 
 WALL = 10
 STORED = "[All]\nLeft= 200\nTop= 150\nWidth= 690\nHeight= 450\n"
 PLATFORMS = [("the program's choice", None), ("Qt's Wayland client", "wayland")]
 WHITE = (255, 255, 255)
+# Qt's Adwaita title bar for its Wayland client (Qt 6.8's qtwayland on; Debian 13's qt6-wayland).
+ADWAITA_DECORATION = ("/usr/lib/x86_64-linux-gnu/qt6/plugins/wayland-decoration-client/"
+                      "libadwaita.so")
+TITLE_BAND = 20
 # Qt's colour dialog offers pure magenta among its basic colours; nothing else on this desktop
 # shows it, so it tells that the dialog is up.
 MAGENTA = bytes((255, 0, 255))
@@ -151,6 +155,33 @@ class DefaultPlatform(GnomeCase):
         chosen = self.start_on("wayland")
         self.assertEqual(chosen.x_windows(), [], "QT_QPA_PLATFORM=wayland is followed")
         self.assertEqual(chosen.close(), 0)
+
+
+class QtTitleBar(GnomeCase):
+
+    def test_wayland_client_has_the_adwaita_title_bar_where_qt_has_it(self):
+        if not os.path.exists(ADWAITA_DECORATION):
+            self.skipTest("this Qt's Wayland client (Qt 6.4) has no Adwaita title bar, only "
+                          "its own 'bradient' one")
+        bands = {}
+        for decoration in (None, "adwaita", "bradient"):
+            program = GnomeProgram(case.RIG, case.EXECUTABLE, STORED, "wayland")
+            self.addCleanup(program.kill)
+            if decoration:
+                program.env["QT_WAYLAND_DECORATION"] = decoration
+            program.park_pointer()
+            program.child = Child([program.exe], env=program.env, cwd=program.dir,
+                                  log=os.path.join(program.dir, "program.log"))
+            pic, box = program.wait_maze_box(15)
+            # The title bar's lower part, where its title is, just above the toolbar.
+            top = box[1] - WALL - case.TOOLBAR_BAND - TITLE_BAND
+            bands[decoration] = pic.crop(box[0] - WALL, top, box[2] - box[0] + 1 + 2 * WALL,
+                                         TITLE_BAND)
+            program.kill()
+        self.assertIsNone(bands[None].first_difference(bands["adwaita"]),
+                          "the title bar is Qt's Adwaita one")
+        self.assertIsNotNone(bands[None].first_difference(bands["bradient"]),
+                             "the Adwaita title bar differs from Qt's 'bradient' one")
 
 
 class ClipboardAndHelp(GnomeCase):
