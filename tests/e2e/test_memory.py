@@ -79,13 +79,19 @@ class LimitedProgram(Program):
 
 class OutOfMemory(ProgramCase):
 
-    def test_a_resize_beyond_the_memory_left_goes_on_and_the_close_saves(self):
+    def grown_past_its_memory(self):
+        """The program under its limit, its cells made larger (WallSize 11), then its window
+        resized to 6000 x 4500, more than the memory left allows."""
         program = LimitedProgram(case.RIG, case.EXECUTABLE, "[All]\nWallSize= 10\n")
         self.addCleanup(program.kill)
         program.start()
         program.key("ctrl+w")
         program.wait_caption(caption_for(11))
         program.x(["xdotool", "windowsize", program.wid, "6000", "4500"])
+        return program
+
+    def test_a_resize_beyond_the_memory_left_goes_on_and_the_close_saves(self):
+        program = self.grown_past_its_memory()
         deadline = time.monotonic() + rig.patience(3)
         while time.monotonic() < deadline and program.child.running():
             boxes = [w for w in program.windows_of_program() if w != program.wid]
@@ -131,12 +137,7 @@ class OutOfMemory(ProgramCase):
         (it cannot map one of 103 MiB) and would stay blank: the error box says so, once,
         however often the window is exposed at such a size; OK goes on, a size the memory
         allows is drawn again and the close saves."""
-        program = LimitedProgram(case.RIG, case.EXECUTABLE, "[All]\nWallSize= 10\n")
-        self.addCleanup(program.kill)
-        program.start()
-        program.key("ctrl+w")
-        program.wait_caption(caption_for(11))
-        program.x(["xdotool", "windowsize", program.wid, "6000", "4500"])
+        program = self.grown_past_its_memory()
         box = rig.wait_until(lambda: next(
             (w for w in program.windows_of_program() if w != program.wid), None),
             rig.patience(5), "the error box")
