@@ -229,19 +229,31 @@ class MenuAccessible : public QAccessibleWidget {
     QMenu* Menu() const { return static_cast<QMenu*>(widget()); }
 };
 
-// An item of the Settings menu: named by its text before the TAB, the shortcut column as its
-// accelerator; pressing it closes the menu and sends its command, as a click does. Its
-// separator is one too, with no action.
-class MenuItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+// An object with no children and read-only texts that a screen reader can press.
+class PressableLeaf : public QAccessibleObject, public QAccessibleActionInterface {
   public:
-    MenuItemAccessible(QMenu* menu, QAction* action) : QAccessibleObject(action), menu_(menu) {}
+    using QAccessibleObject::QAccessibleObject;
 
-    QWindow* window() const override { return menu_->windowHandle(); }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return InterfaceOf(menu_); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                 : nullptr;
+    }
+};
+
+// An item of the Settings menu: named by its text before the TAB, the shortcut column as its
+// accelerator; pressing it closes the menu and sends its command, as a click does. Its
+// separator is one too, with no action.
+class MenuItemAccessible : public PressableLeaf {
+  public:
+    MenuItemAccessible(QMenu* menu, QAction* action) : PressableLeaf(action), menu_(menu) {}
+
+    QWindow* window() const override { return menu_->windowHandle(); }
+    QAccessibleInterface* parent() const override { return InterfaceOf(menu_); }
     QString text(QAccessible::Text t) const override {
         const QString whole = Action()->text();
         const qsizetype tab = whole.indexOf(u'\t');
@@ -249,7 +261,6 @@ class MenuItemAccessible : public QAccessibleObject, public QAccessibleActionInt
         if (t == QAccessible::Accelerator) return tab < 0 ? QString() : whole.mid(tab + 1);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const QRect local = menu_->actionGeometry(Action());
         return QRect(menu_->mapToGlobal(local.topLeft()), local.size());
@@ -264,10 +275,6 @@ class MenuItemAccessible : public QAccessibleObject, public QAccessibleActionInt
         state.focused = menu_->activeAction() == Action();
         state.invisible = !menu_->isVisible();
         return state;
-    }
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                 : nullptr;
     }
     QStringList actionNames() const override {
         if (Action()->isSeparator() || !Action()->isEnabled()) return {};
@@ -292,22 +299,17 @@ class MenuItemAccessible : public QAccessibleObject, public QAccessibleActionInt
 
 // The Settings button's arrow part: a button named Settings menu at the arrow's place, whose
 // Press opens the menu, as a click there does.
-class SettingsArrowAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+class SettingsArrowAccessible : public PressableLeaf {
   public:
-    explicit SettingsArrowAccessible(QObject* arrow) : QAccessibleObject(arrow) {}
+    explicit SettingsArrowAccessible(QObject* arrow) : PressableLeaf(arrow) {}
 
     QWindow* window() const override { return MainWindow ? MainWindow->windowHandle() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override { return InterfaceOf(ToolbarHandle); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
             return QString::fromLatin1(TooltipText(ID_SETTINGS)) + QStringLiteral(" menu");
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         QToolButton* button = Button();
         return button ? GlobalRect(button, SplitButtonPart(button, QStyle::SC_ToolButtonMenu))
@@ -325,10 +327,6 @@ class SettingsArrowAccessible : public QAccessibleObject, public QAccessibleActi
         state.collapsed = !state.expanded;
         state.pressed = state.expanded;
         return state;
-    }
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                 : nullptr;
     }
     QStringList actionNames() const override {
         return state().disabled ? QStringList() : QStringList{pressAction()};
