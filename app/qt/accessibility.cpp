@@ -41,13 +41,6 @@ QAccessibleInterface* InterfaceOf(QObject* object) {
     return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
 }
 
-// The main window: a frame.
-class MainWindowAccessible : public QAccessibleWidget {
-  public:
-    explicit MainWindowAccessible(QWidget* window)
-        : QAccessibleWidget(window, QAccessible::Window) {}
-};
-
 // The toolbar's command buttons, and nothing of its gaps or its overflow button.
 QList<QToolButton*> CommandButtons() {
     QList<QToolButton*> buttons;
@@ -382,7 +375,7 @@ class MazeAreaAccessible : public QAccessibleWidget {
 QAccessibleInterface* MakeAccessible(const QString&, QObject* object) {
     if (!object) return nullptr;
     if (QAccessibleInterface* part = MakeColorDialogAccessible(object)) return part;
-    if (object == MainWindow) return new MainWindowAccessible(MainWindow);
+    if (object == MainWindow) return new QAccessibleWidget(MainWindow, QAccessible::Window);
     if (object == ToolbarHandle) return new ToolbarAccessible(ToolbarHandle);
     if (object == SettingsMenu) return new MenuAccessible(SettingsMenu);
     if (object == SettingsArrow) return new SettingsArrowAccessible(object);

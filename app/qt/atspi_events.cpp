@@ -15,11 +15,9 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QHash>
-#include <QLibraryInfo>
 #include <QPointer>
 #include <QScreen>
 #include <QVariantMap>
-#include <QVersionNumber>
 #include <QWindow>
 #include <cmath>
 #include <initializer_list>
@@ -110,14 +108,6 @@ QHash<const QObject*, SpiRole>& SpiRoles() {
     return roles;
 }
 
-// The bridge gives the extents of rect(), in logical pixels: measured on Qt 6.4 and 6.8 (at
-// QT_SCALE_FACTOR=2 on X the frame at (101,110) in a window at (202,220)). A later Qt, which may
-// give screen pixels itself, is left alone.
-bool BridgeGivesLogicalPixels() {
-    static const bool logical = QLibraryInfo::version() < QVersionNumber(6, 9);
-    return logical;
-}
-
 // A point in logical pixels on the screen as the window system has it: a screen keeps its
 // native top left corner in logical coordinates, and only the distances from it are scaled.
 QPoint ScreenPoint(QPointF logical, const QScreen* screen, qreal ratio) {
@@ -153,7 +143,7 @@ QRect ScreenRect(QAccessibleInterface* item, uint coordinates) {
 
 bool NeedsScreenPixels(QAccessibleInterface* item) {
     QWindow* window = item->window();
-    return BridgeGivesLogicalPixels() && window && window->devicePixelRatio() != 1.0;
+    return QtGivesLogicalExtents() && window && window->devicePixelRatio() != 1.0;
 }
 
 QVariant Struct(std::initializer_list<int> fields) {

@@ -33,3 +33,8 @@ bool QtTellsNoNewCaption() {
 bool QtDropsHasPopupState() {
     return !WorkaroundsOff() && QtBefore(6, 8);
 }
+
+bool QtGivesLogicalExtents() {
+    static const bool logical = QtBefore(6, 9);
+    return logical;
+}

@@ -22,3 +22,9 @@ bool QtTellsNoNewCaption();
 // Qt's AT-SPI bridge leaves the has-popup state out of an object's states. Measured: Qt 6.4 does,
 // Qt 6.8 does not.
 bool QtDropsHasPopupState();
+
+// Qt's AT-SPI bridge gives an object's extents in logical pixels, where a screen reader clicks
+// at them as screen pixels. Measured: Qt 6.4 and 6.8 do (at QT_SCALE_FACTOR=2 on X the frame at
+// (101,110) in a window at (202,220)); a later Qt, which may give screen pixels itself, is left
+// alone. Not switched off with the others: the scale tests show it with a scale factor of 1.
+bool QtGivesLogicalExtents();

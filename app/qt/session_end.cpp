@@ -159,10 +159,10 @@ void StoreIfDisplayConnectionBroke() {
 // When the display connection breaks, the toolkit logs a warning and ends the process: through
 // exit() on X11, which runs the at-exit handlers, and through _exit() on Wayland, where its
 // warning is the last code of ours to run. Whatever a message says, the connection's own state
-// tells whether it broke.
+// tells whether it broke. Debug and information lines, which no break gives, are not looked into.
 void WatchToolkitMessages(QtMsgType type, const QMessageLogContext& context,
                           const QString& message) {
-    StoreIfDisplayConnectionBroke();
+    if (type != QtDebugMsg && type != QtInfoMsg) StoreIfDisplayConnectionBroke();
     if (ToolkitMessageHandler) ToolkitMessageHandler(type, context, message);
 }
 

@@ -61,10 +61,7 @@ bool WriteAndPutInPlace(const std::wstring& path, const std::string& text) {
                       CarryOverSecurity(path, file, scratch) &&
                       RenameOpenFile(file, CompleteFileFor(scratch), false) &&
                       RenameOpenFile(file, path, true) && FlushFileBuffers(file);
-    if (!done) {
-        FILE_DISPOSITION_INFO disposition{TRUE};
-        SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition));
-    }
+    if (!done) DeleteOpenFile(file);
     CloseHandle(file);
     return done;
 }

@@ -19,8 +19,7 @@ bool HoldsSettings(const std::wstring& path) {
 std::wstring LeftByDeadWriter(const std::wstring& path) {
     const std::wstring complete = NewestCompleteFileLeft(path);
     if (!complete.empty()) return complete;
-    return NewestFileMatching(path.substr(0, path.find_last_of(L"\\/") + 1), L"rf*.tmp",
-                              HoldsSettings);
+    return NewestFileMatching(FolderOf(path), L"rf*.tmp", HoldsSettings);
 }
 
 bool Exists(const std::wstring& path) {

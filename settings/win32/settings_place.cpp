@@ -11,6 +11,7 @@
 #include "settings/win32/long_path.h"
 #include "settings/win32/module_path.h"
 #include "settings/win32/save_probe.h"
+#include "settings/win32/writer_files.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ std::wstring UserSettingsFile() {
         path = std::wstring(folder) + L"\\Tarnel\\tarnel.ini";
     CoTaskMemFree(folder);
     return path;
-}
-
-std::wstring FolderOf(const std::wstring& path) {
-    return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
 bool HoldsText(FileKind kind) {
@@ -44,8 +41,7 @@ FILETIME LastWritten(const std::wstring& path) {
 
 // True when the file at later was last written after the one at earlier.
 bool WrittenAfter(const std::wstring& later, const std::wstring& earlier) {
-    const FILETIME a = LastWritten(later), b = LastWritten(earlier);
-    return CompareFileTime(&a, &b) > 0;
+    return Newer(LastWritten(later), LastWritten(earlier));
 }
 
 }  // namespace

@@ -9,11 +9,6 @@ namespace {
 
 constexpr int ScratchAttempts = 16;
 
-std::wstring FolderOf(const std::wstring& path) {
-    const size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-}
-
 bool EndsWith(const std::wstring& text, const std::wstring& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -44,11 +39,6 @@ HANDLE OpenUnheld(const std::wstring& path) {
                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
-bool DeleteOpenFile(HANDLE file) {
-    FILE_DISPOSITION_INFO disposition{TRUE};
-    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition));
-}
-
 // Calls found for every file in the folder matching pattern (a name with wildcards).
 void ForEachFile(const std::wstring& folder, const std::wstring& pattern,
                  const std::function<void(const WIN32_FIND_DATAW&)>& found) {
@@ -61,10 +51,6 @@ void ForEachFile(const std::wstring& folder, const std::wstring& pattern,
     FindClose(search);
 }
 
-bool Newer(const FILETIME& a, const FILETIME& b) {
-    return CompareFileTime(&a, &b) > 0;
-}
-
 bool Unheld(const std::wstring& path) {
     HANDLE file = OpenUnheld(path);
     if (file == INVALID_HANDLE_VALUE) return false;
@@ -73,6 +59,20 @@ bool Unheld(const std::wstring& path) {
 }
 
 }  // namespace
+
+std::wstring FolderOf(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+bool DeleteOpenFile(HANDLE file) {
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition));
+}
+
+bool Newer(const FILETIME& a, const FILETIME& b) {
+    return CompareFileTime(&a, &b) > 0;
+}
 
 HANDLE CreateScratchFile(const std::wstring& path, std::wstring& name, bool probe) {
     const std::wstring stem = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".";

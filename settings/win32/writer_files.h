@@ -8,6 +8,15 @@
 #include <functional>
 #include <string>
 
+// The folder part of path, ending in its separator; empty when path names no folder.
+std::wstring FolderOf(const std::wstring& path);
+
+// Marks an open file to be deleted as its last handle closes; false when that is refused.
+bool DeleteOpenFile(HANDLE file);
+
+// True when time a comes after time b.
+bool Newer(const FILETIME& a, const FILETIME& b);
+
 // Makes a new scratch file beside path, path followed by "." the process id "." a number
 // ".tmp", opened the way a writer holds it to the end of its save: no other handle may delete it.
 // INVALID_HANDLE_VALUE when none could be made; name gets its path. A probe's file goes again as

@@ -192,8 +192,8 @@ void CheckWholeFile(std::string text, std::string_view seed) {
         Check(*FileKeys[i].variable == values[i]);
 }
 
-// Cut to a room, the text reads every key as before, and holds nothing but lines of its own in
-// their order, at most the room's bytes of them beside the key lines.
+// Cut to a room, the text reads every key as before and holds nothing but lines of its own in
+// their order; a text within the room is kept whole.
 void CheckKeptWithin(const std::string& text, size_t room) {
     std::vector<std::string_view> names;
     for (const FileKey& key : FileKeys)

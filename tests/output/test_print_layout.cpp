@@ -3,7 +3,7 @@
 
 #include "output/print_layout.h"
 
-TEST(PixelRect, Layout) {
+TEST(PrintLayout, Layout) {
     struct Case {
         const char* name;
         int32_t w, h, pw, ph;
@@ -40,7 +40,7 @@ TEST(PixelRect, Layout) {
     }
 }
 
-TEST(PixelRect, EmptySizesGiveNoLayout) {
+TEST(PrintLayout, EmptySizesGiveNoLayout) {
     EXPECT_FALSE(ComputePrintLayout(0, 100, 1000, 1000));
     EXPECT_FALSE(ComputePrintLayout(100, 100, 0, 1000));
     EXPECT_FALSE(ComputePrintLayout(100, 100, 1000, -1));

@@ -7,7 +7,6 @@
 
 #include <commctrl.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "settings/reachable_frame.h"
 #include "settings/settings_file.h"
 #include "settings/win32/reachable_frame.h"
+#include "settings/win32/write_bytes.h"
 
 namespace {
 
@@ -270,13 +270,6 @@ std::wstring SettingsFileOfThisProgram() {
     return path.substr(0, path.rfind(L'.')) + L".ini";
 }
 
-bool WriteText(const std::wstring& file, const char* text) {
-    FILE* out = _wfopen(file.c_str(), L"wb");
-    if (!out) return false;
-    const bool written = fputs(text, out) >= 0;
-    return fclose(out) == 0 && written;
-}
-
 }  // namespace
 
 // A Width and Height the file holds are the window's own pixels, kept at any resolution; only
@@ -294,7 +287,7 @@ TEST_F(Win32Rendering, StoredSizeKeptAtAnyResolution) {
     WindowDpi = 144;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        ASSERT_TRUE(WriteText(file, c.text));
+        ASSERT_TRUE(WriteBytes(file, c.text));
         SETTINGS("get");
         const RECT frame = WindowFrame(MainWindow);
         EXPECT_EQ(frame.right - frame.left, c.width);
@@ -339,7 +332,7 @@ TEST_F(Win32Rendering, MinimumWidthKeptOnceTheLabelsHaveTheirFont) {
     SendMessageW(ToolbarHandle, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     SendMessageW(ToolbarHandle, TB_AUTOSIZE, 0, 0);
     const LONG before = MinimumFrameSize().cx;
-    ASSERT_TRUE(WriteText(file, "[All]\r\nWidth=100\r\n"));
+    ASSERT_TRUE(WriteBytes(file, "[All]\r\nWidth=100\r\n"));
     SETTINGS("get");
     RECT frame = WindowFrame(MainWindow);
     EXPECT_EQ(frame.right - frame.left, before) << "held to the toolbar at load";
