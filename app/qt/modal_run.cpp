@@ -11,12 +11,15 @@
 #include "app/qt/main_window.h"
 #include "app/qt/messages.h"
 #include "core/qt/handles.h"
+#include "settings/qt/frame_keeper.h"
 #include "settings/qt/window_placement.h"
 
 namespace {
 
 // Under a window manager the frame is known only some time after the window is mapped.
 constexpr int FrameWaitMs = 500;
+// And may still change for a moment after that.
+constexpr int FrameSettleMs = 2000;
 
 // Looks at done() after each event the window receives (its exposure, moves and resizes come
 // as events once the window manager has framed and placed it) and ends the loop once it holds.
@@ -70,6 +73,7 @@ void OpenMainWindow(WindowHandler handler) {
         PlaceWindowFrame(window, RequestedFrame);
         RunEventsUntil(
             window, [window] { return OuterFrame(window) == RequestedFrame; }, FrameWaitMs);
+        KeepWindowFrame(window, RequestedFrame, FrameSettleMs);
     }
     window->AttachHandler(handler);
     AnnounceFromNowOn();

@@ -48,12 +48,6 @@ class ScaledWindow(ProgramCase):
     def test_stored_frame_drawn_at_the_scale_x_programs_are_given(self):
         shell = case.RIG.x
         native = shell.native_scaling_known()
-        if native:
-            # Passes there most times; the rest is a fault not mended yet.
-            self.skipTest("on GNOME 48 (Debian 13) the window at scale 2 now and then keeps a "
-                          "frame 19 units too high and too tall, or is resized again and "
-                          "again, and at 2 with native scaling the screen once showed another "
-                          "maze size than the window's: not yet reliable")
         for scale, features in ((2, ()), (1.25, FRACTIONAL_FEATURES),
                                 (1.5, FRACTIONAL_FEATURES)):
             with self.subTest(scale=scale):
@@ -87,15 +81,24 @@ class ScaledWindow(ProgramCase):
             x, y, width, height = x_geometry(program, windows[0])
             left, _, top, _ = program.frame_extents_of(windows[0])
             return (x - left, y - top, width + left, height + top)
-        # The first maze may show before the window has its frame and its stored size.
+        # The first maze may show before the window has its frame and its stored size, and GNOME
+        # 48 may draw the frame again a moment later (its title bar told at scale 1 first), after
+        # which the program places the window again: the frame and the screen must hold still.
         expected = tuple(v * x_scale for v in FRAME)
+        last = [None]
+
+        def held():
+            now = (outer(), program.wait_maze_box())
+            before, last[0] = last[0], now
+            same = before and now[0] == before[0] and now[1][0] == before[1][0]
+            return now if same and now[0] == expected else None
         try:
-            wait_until(lambda: outer() == expected, 5, "the stored frame")
+            wait_until(held, 10, "the stored frame, held for a second", interval=1)
         except TimeoutError:
             pass
-        self.assertEqual(outer(), expected,
+        frame, (pic, box) = last[0]
+        self.assertEqual(frame, expected,
                          "the outer frame in X pixels: the stored one at Xwayland's scale")
-        pic, box = program.wait_maze_box()
         program.kill()  # ended by a signal, the program saves as it does at log-out
         saved = dict(key_lines(program.settings_text()))
         self.assertEqual(tuple(saved[k] for k in ("Left", "Top", "Width", "Height")),
