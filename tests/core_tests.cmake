@@ -26,7 +26,11 @@ if(WIN32)
     add_test(NAME wine_prefix COMMAND sh -c "(test -d \"$WINEPREFIX/drive_c\" || wineboot -i) && \
 wine reg add 'HKCU\\Software\\Wine\\Drivers' /v Graphics /d null /f >/dev/null && wineserver -w && \
 { wineserver -p60 && wineboot; } >/dev/null 2>&1 </dev/null")
-    add_test(NAME wine_prefix_stop COMMAND sh -c "wineserver -k; true")
+    # Debian's Wine makes the server's socket folder in /tmp under a new name each time and names
+    # it in the prefix's file "wineserver"; it is removed once the server has ended.
+    add_test(NAME wine_prefix_stop COMMAND sh -c "wineserver -k; wineserver -w; \
+folder=$(cat \"$WINEPREFIX/wineserver\" 2>/dev/null); case $folder in \
+wine-*/* | *..*) ;; wine-?*) rm -rf \"/tmp/$folder\" ;; esac; true")
     set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS unit
                          ENVIRONMENT "${TARNEL_WINE_UNIT_ENV}" TIMEOUT 120)
     set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine_prefix LABELS unit
