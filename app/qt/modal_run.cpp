@@ -18,8 +18,8 @@ namespace {
 
 // Under a window manager the frame is known only some time after the window is mapped.
 constexpr int FrameWaitMs = 500;
-// And may still change for a moment after that.
-constexpr int FrameSettleMs = 2000;
+// And may still change for a moment after that (up to 0.45 s seen on a busy machine).
+constexpr int FrameSettleMs = 5000;
 
 // Looks at done() after each event the window receives (its exposure, moves and resizes come
 // as events once the window manager has framed and placed it) and ends the loop once it holds.

@@ -13,7 +13,7 @@
 namespace {
 
 // Qt tells no event when only the frame's margins change, so they are looked at this often.
-constexpr int LookMs = 20;
+constexpr int LookMs = 40;
 
 QMargins MarginsOf(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
