@@ -96,6 +96,7 @@ class ScaledWindow(ProgramCase):
             wait_until(held, 10, "the stored frame, held for a second", interval=1)
         except TimeoutError:
             pass
+        self.assertIsNotNone(last[0], "a steady maze on the screen")
         frame, (pic, box) = last[0]
         self.assertEqual(frame, expected,
                          "the outer frame in X pixels: the stored one at Xwayland's scale")
