@@ -137,7 +137,13 @@ class GnomeShell:
                             10, "Xwayland's authority file")[0]
         self.env.update(WAYLAND_DISPLAY=WAYLAND_NAME, DISPLAY=X_DISPLAY, XAUTHORITY=cookie)
         self._start_input()
-        # The shell starts in its overview; Escape leaves it.
+        # The shell starts in its overview, shown once its start is complete, which may be a
+        # moment after it answers (GNOME 48 then showed it over a case's first window); Escape
+        # leaves it.
+        try:
+            wait_until(lambda: self.command("overview") == "true", 10, "the overview at start")
+        except TimeoutError:
+            pass
         wait_until(lambda: self._leave_overview(), 10, "the overview to close")
 
     def _leave_overview(self):
