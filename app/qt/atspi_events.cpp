@@ -156,29 +156,34 @@ QVariant Struct(std::initializer_list<int> fields) {
 }
 
 // The answer to a component request in screen pixels, or nothing when Qt's own is right.
-std::optional<QVariant> ComponentAnswer(const QDBusMessage& message, QAccessibleInterface* item) {
+std::optional<QVariantList> ComponentAnswer(const QDBusMessage& message,
+                                            QAccessibleInterface* item) {
     const QString member = message.member();
-    if (!NeedsScreenPixels(item) || message.arguments().isEmpty()) return std::nullopt;
-    const QRect rect = ScreenRect(item, message.arguments().constLast().toUInt());
-    if (member == QLatin1String("GetExtents"))
-        return Struct({rect.x(), rect.y(), rect.width(), rect.height()});
-    if (member == QLatin1String("GetPosition")) return Struct({rect.x(), rect.y()});
-    if (member == QLatin1String("GetSize")) return Struct({rect.width(), rect.height()});
-    return std::nullopt;
+    const bool extents = member == QLatin1String("GetExtents");
+    const bool position = member == QLatin1String("GetPosition");
+    const bool size = member == QLatin1String("GetSize");
+    if (!(extents || position || size) || !NeedsScreenPixels(item)) return std::nullopt;
+    // A size is the same in every coordinate type, so GetSize names none.
+    const QRect rect = ScreenRect(item, size ? 0 : message.arguments().value(0).toUInt());
+    if (extents) return QVariantList{Struct({rect.x(), rect.y(), rect.width(), rect.height()})};
+    if (position) return QVariantList{rect.x(), rect.y()};
+    return QVariantList{rect.width(), rect.height()};
 }
 
 // The answer to an accessible request that Qt's bridge gives wrong, or nothing.
-std::optional<QVariant> AccessibleAnswer(const QDBusMessage& message, QAccessibleInterface* item) {
+std::optional<QVariantList> AccessibleAnswer(const QDBusMessage& message,
+                                             QAccessibleInterface* item) {
     const QString member = message.member();
-    if (member == QLatin1String("GetState") && item->state().hasPopup && QtDropsHasPopupState()) {
+    if (member == QLatin1String("GetState") && QtDropsHasPopupState() && item->state().hasPopup) {
         const quint64 bits = SpiStates(item->state());
-        return QVariant::fromValue(QList<uint>{uint(bits & 0xFFFFFFFFu), uint(bits >> 32)});
+        return QVariantList{
+            QVariant::fromValue(QList<uint>{uint(bits & 0xFFFFFFFFu), uint(bits >> 32)})};
     }
     const auto role = SpiRoles().constFind(item->object());
     if (role == SpiRoles().constEnd()) return std::nullopt;
-    if (member == QLatin1String("GetRole")) return QVariant(role->role);
+    if (member == QLatin1String("GetRole")) return QVariantList{role->role};
     if (member == QLatin1String("GetRoleName") || member == QLatin1String("GetLocalizedRoleName"))
-        return QVariant(role->name);
+        return QVariantList{role->name};
     return std::nullopt;
 }
 
@@ -191,13 +196,13 @@ class BridgeMends : public QDBusVirtualObject {
         return qt_ ? qt_->introspect(path) : QString();
     }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override {
-        QAccessibleInterface* item = InterfaceAt(message.path());
+        const bool accessible = message.interface() == QLatin1String("org.a11y.atspi.Accessible");
+        const bool component = message.interface() == QLatin1String("org.a11y.atspi.Component");
+        QAccessibleInterface* item =
+            accessible || component ? InterfaceAt(message.path()) : nullptr;
         if (item && item->isValid()) {
-            std::optional<QVariant> answer;
-            if (message.interface() == QLatin1String("org.a11y.atspi.Accessible"))
-                answer = AccessibleAnswer(message, item);
-            else if (message.interface() == QLatin1String("org.a11y.atspi.Component"))
-                answer = ComponentAnswer(message, item);
+            const std::optional<QVariantList> answer =
+                accessible ? AccessibleAnswer(message, item) : ComponentAnswer(message, item);
             if (answer) return bus.send(message.createReply(*answer));
         }
         return qt_ && qt_->handleMessage(message, bus);

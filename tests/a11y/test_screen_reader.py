@@ -6,9 +6,9 @@ import time
 import unittest
 
 import screen_reader as sr
-from pyatspi import (ROLE_FILLER, ROLE_FRAME, ROLE_IMAGE, ROLE_LIST, ROLE_LIST_ITEM, ROLE_MENU,
-                     ROLE_MENU_ITEM, ROLE_POPUP_MENU, ROLE_PUSH_BUTTON, ROLE_PUSH_BUTTON_MENU,
-                     ROLE_TOGGLE_BUTTON, ROLE_TOOL_BAR)
+from pyatspi import (DESKTOP_COORDS, ROLE_FILLER, ROLE_FRAME, ROLE_IMAGE, ROLE_LIST,
+                     ROLE_LIST_ITEM, ROLE_MENU, ROLE_MENU_ITEM, ROLE_POPUP_MENU, ROLE_PUSH_BUTTON,
+                     ROLE_PUSH_BUTTON_MENU, ROLE_TOGGLE_BUTTON, ROLE_TOOL_BAR)
 
 EXECUTABLE = None  # set by run_a11y.py
 ROOT = None
@@ -254,6 +254,10 @@ class Scaled(unittest.TestCase):
                 program.start(QT_SCALE_FACTOR=factor)
                 lock = program.button("Lock")
                 x, y, width, height = sr.extents(lock)
+                component = lock.queryComponent()
+                self.assertEqual(tuple(component.getPosition(DESKTOP_COORDS)), (x, y),
+                                 "the position, in the same screen pixels as the extents")
+                self.assertEqual(tuple(component.getSize()), (width, height), "the size")
                 self.assertNotIn("checked", sr.states(lock))
                 sr.xdotool("windowactivate", "--sync", program.window_id())
                 sr.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2))
