@@ -166,8 +166,9 @@ class WellAccessible : public QAccessibleWidget {
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i)
-            if (child(i)->rect().contains(x, y)) return child(i);
+        for (int i = 0, count = childCount(); i < count; ++i)
+            if (QAccessibleInterface* cell = CellOf(widget(), i); cell->rect().contains(x, y))
+                return cell;
         return nullptr;
     }
     QAccessibleInterface* focusChild() const override {

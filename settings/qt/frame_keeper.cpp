@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <memory>
 
 #include "settings/qt/window_placement.h"
 
@@ -47,12 +46,11 @@ bool LookAgain(KeptFrame& kept) {
 
 void KeepWindowFrame(QWidget* window, const QRect& frame, int milliseconds) {
     if (!window || !frame.isValid()) return;
+    KeptFrame kept{window, frame, window->geometry(), MarginsOf(window), {}, milliseconds};
+    kept.clock.start();
     auto* timer = new QTimer(window);
-    auto kept = std::make_shared<KeptFrame>(
-        KeptFrame{window, frame, window->geometry(), MarginsOf(window), {}, milliseconds});
-    kept->clock.start();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, kept] {
-        if (!LookAgain(*kept)) timer->deleteLater();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, kept]() mutable {
+        if (!LookAgain(kept)) timer->deleteLater();
     });
     timer->start(LookMs);
 }

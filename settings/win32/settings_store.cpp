@@ -11,20 +11,16 @@ namespace {
 
 // The edited text of the file read; where it goes into another file (the per-user one), only as
 // much of it as leaves that file room for every later save (the lines of a large file beside the
-// program that do not fit stay beside it). Where the text grows past MaxSettingsFileSize and would
-// no longer be read, the edited text of the file written alone; nothing when that too is too
-// large.
+// program that do not fit stay beside it). A file replaced in place has that room already; nothing
+// when the text would still be too large to be read again.
 std::optional<std::string> TextFor(const std::wstring& written, const std::wstring& readPath,
                                    const std::string& read,
                                    const std::function<void(std::string&)>& edit) {
     std::string text = read;
     edit(text);
     if (written != readPath) text = SettingsTextWithRoom(std::move(text));
-    if (text.size() <= MaxSettingsFileSize) return text;
-    text = ReadFileText(written);
-    edit(text);
-    if (text.size() <= MaxSettingsFileSize) return text;
-    return std::nullopt;
+    if (text.size() > MaxSettingsFileSize) return std::nullopt;
+    return text;
 }
 
 bool StoreInto(const std::wstring& written, const std::wstring& readPath, const std::string& read,

@@ -7,6 +7,5 @@
 #include "settings/win32/settings_place.h"
 
 // The text of the file read, edited, put whole into the file written, or, where that file
-// refuses it, into the fallback; a text that would grow past MaxSettingsFileSize keeps only the
-// lines of the file it goes into. False when no file took it.
+// refuses it, into the fallback. False when no file took it.
 bool StoreSettingsText(const SettingsPaths& paths, const std::function<void(std::string&)>& edit);

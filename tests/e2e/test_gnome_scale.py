@@ -8,13 +8,13 @@ fractional scales Xwayland enlarges windows drawn at scale 1, so those cases ski
 
 import math
 import os
-import re
+import time
 
 import case
 from case import ProgramCase
 from gnome_program import GnomeProgram
 from gnome_shell import X_DPI
-from rig import Child, run, wait_until
+from rig import Child, wait_until
 from test_settings import key_lines
 
 WALL = 10
@@ -25,20 +25,12 @@ STORED = "[All]\nLeft= %d\nTop= %d\nWidth= %d\nHeight= %d\n" % FRAME
 FRACTIONAL_FEATURES = ("scale-monitor-framebuffer", "xwayland-native-scaling")
 
 
-def x_geometry(program, wid):
-    """(x, y, width, height) of the window's client area on the X screen, in X pixels."""
-    out = run(["xwininfo", "-id", wid], env=program.rig.x.env).stdout
-    value = {k: int(re.search(rf"{k}:\s+(-?\d+)", out).group(1))
-             for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
-    return tuple(value.values())
-
-
 def colours_in(pic, box):
     """The set of (R, G, B) colours of the pixels inside box (left, top, right, bottom)."""
     left, top, right, bottom = box
     seen = set()
     for y in range(top, bottom + 1):
-        row = pic.data[(y * pic.width + left) * 3:(y * pic.width + right + 1) * 3]
+        row = pic.row(y, left, right + 1)
         seen.update(zip(row[0::3], row[1::3], row[2::3]))
     return seen
 
@@ -78,25 +70,25 @@ class ScaledWindow(ProgramCase):
         self.assertEqual(len(windows), 1, "one X window: the program runs on Xwayland")
 
         def outer():
-            x, y, width, height = x_geometry(program, windows[0])
+            x, y, width, height = program.client_rect(windows[0])
             left, _, top, _ = program.frame_extents_of(windows[0])
             return (x - left, y - top, width + left, height + top)
         # The first maze may show before the window has its frame and its stored size, and GNOME
         # 48 may draw the frame again a moment later (its title bar told at scale 1 first), after
         # which the program places the window again: the frame and the screen must hold still.
         expected = tuple(v * x_scale for v in FRAME)
-        last = [None]
 
         def held():
             now = (outer(), program.wait_maze_box())
             before, last[0] = last[0], now
             same = before and now[0] == before[0] and now[1][0] == before[1][0]
             return now if same and now[0] == expected else None
+        last = [(outer(), program.wait_maze_box())]
+        time.sleep(1)
         try:
             wait_until(held, 10, "the stored frame, held for a second", interval=1)
         except TimeoutError:
             pass
-        self.assertIsNotNone(last[0], "a steady maze on the screen")
         frame, (pic, box) = last[0]
         self.assertEqual(frame, expected,
                          "the outer frame in X pixels: the stored one at Xwayland's scale")

@@ -21,7 +21,9 @@
 #include "maze/maze_state.h"
 #include "settings/reachable_frame.h"
 #include "settings/settings_file.h"
+#include "settings/win32/module_path.h"
 #include "settings/win32/reachable_frame.h"
+#include "settings/win32/settings_place.h"
 #include "settings/win32/write_bytes.h"
 
 namespace {
@@ -260,22 +262,10 @@ TEST_F(Win32Rendering, FollowsANewResolution) {
     ShowWindow(MainWindow, SW_HIDE);
 }
 
-namespace {
-
-// The settings file beside this test program, where SETTINGS looks for it.
-std::wstring SettingsFileOfThisProgram() {
-    wchar_t program[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    const std::wstring path = program;
-    return path.substr(0, path.rfind(L'.')) + L".ini";
-}
-
-}  // namespace
-
 // A Width and Height the file holds are the window's own pixels, kept at any resolution; only
 // the default size of a file without them is given at 96 dpi and scaled.
 TEST_F(Win32Rendering, StoredSizeKeptAtAnyResolution) {
-    const std::wstring file = SettingsFileOfThisProgram();
+    const std::wstring file = SettingsFileBeside(ModulePath());
     struct Case {
         const char* text;
         int width, height;
@@ -328,7 +318,7 @@ TEST_F(Win32Rendering, ToolbarSpansTheWindow) {
 // A stored frame narrower than the toolbar is widened at load to the toolbar as it then is, and
 // again once the labels have their font, which makes the toolbar wider.
 TEST_F(Win32Rendering, MinimumWidthKeptOnceTheLabelsHaveTheirFont) {
-    const std::wstring file = SettingsFileOfThisProgram();
+    const std::wstring file = SettingsFileBeside(ModulePath());
     SendMessageW(ToolbarHandle, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     SendMessageW(ToolbarHandle, TB_AUTOSIZE, 0, 0);
     const LONG before = MinimumFrameSize().cx;
