@@ -66,17 +66,23 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A line holding a NUL byte is damaged: neither a header nor a key, kept as it is.
+bool Damaged(std::string_view content) {
+    return content.find('\0') != std::string_view::npos;
+}
+
 // The section name of a header line "[name]", or nothing for any other line.
 std::optional<std::string_view> HeaderName(std::string_view content) {
+    if (Damaged(content)) return std::nullopt;
     const std::string_view s = Trimmed(content);
     if (s.empty() || s.front() != '[') return std::nullopt;
     const size_t close = s.find(']');
     return Trimmed(s.substr(1, close == std::string_view::npos ? s.npos : close - 1));
 }
 
-// The key name of a key line, or nothing for a header or a line without "=".
+// The key name of a key line, or nothing for a header, a damaged line or a line without "=".
 std::optional<std::string_view> KeyName(std::string_view content) {
-    if (HeaderName(content)) return std::nullopt;
+    if (Damaged(content) || HeaderName(content)) return std::nullopt;
     const size_t eq = content.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
     return Trimmed(content.substr(0, eq));
@@ -113,9 +119,7 @@ Place Locate(std::string_view text, std::string_view section,
         const Line line = LineAt(scan, pos);
         const std::string_view content = text.substr(line.begin, line.end - line.begin);
         pos = line.next;
-        // A line holding a NUL byte is damaged: neither a header nor a key, kept as it is.
-        const bool damaged = content.find('\0') != std::string_view::npos;
-        const auto header = damaged ? std::nullopt : HeaderName(content);
+        const auto header = HeaderName(content);
         if (!place.sectionFound) {
             if (!header || !SameName(*header, section)) continue;
             place.sectionFound = true;
@@ -124,7 +128,7 @@ Place Locate(std::string_view text, std::string_view section,
         }
         if (header) break;
         if (!Trimmed(content).empty()) place.lastFilled = line;
-        const auto name = damaged ? std::nullopt : KeyName(content);
+        const auto name = KeyName(content);
         if (name && MatchKey(place, keys, *name, line) && --missing == 0) break;
     }
     return place;
@@ -305,7 +309,7 @@ std::string IniKeepLinesWithin(std::string_view text, std::string_view section,
             continue;
         }
         const std::string_view content = text.substr(line.begin, line.end - line.begin);
-        const bool header = content.find('\0') == std::string_view::npos && HeaderName(content);
+        const bool header = HeaderName(content).has_value();
         if (header) sectionLeftOut = bytes.size() > left;
         // A line that begins with the bytes of a byte order mark would become one at the start.
         const bool wouldBeMark = !first && out.empty() && bytes.starts_with(ByteOrderMark);
